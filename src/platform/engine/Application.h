@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhonePlayer, Desktop };
+
+// What the world knows of the device it runs on. Defaults describe a phone:
+// Android, not a development run, 1080 x 1920.
+class Application {
+public:
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
+
+    // A development run is the world running without its host.
+    static bool isDevelopmentRun();
+    static void SetDevelopmentRun(bool developmentRun);
+
+    // Folder for files kept between runs (preferences, caches).
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // Asks the frame loop to stop after the current frame.
+    static void Quit();
+    static bool isQuitRequested();
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetResolution(int width, int height);
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/WorldState.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+
+bool Component::IsAlive() const {
+    return !destroyed_ && gameObject_ != nullptr && !gameObject_->destroyed_;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled || destroyed_) return;
+    enabled_ = enabled;
+    if (!gameObject_->activeInHierarchy()) return;
+    if (enabled) {
+        detail::ComponentBecameActive(*this);
+    } else {
+        detail::ComponentBecameInactive(*this);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return detail::StartRoutineFor(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (handle) detail::StopRoutineById(handle.id);
+}
+
+void Component::StopAllRoutines() {
+    detail::StopRoutinesOf(*this);
+}
+
+void Component::Invoke(std::function<void()> call, float delaySeconds, std::string name) {
+    detail::AddInvoke(*this, std::move(call), delaySeconds, 0, false, std::move(name));
+}
+
+void Component::InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds, std::string name) {
+    detail::AddInvoke(*this, std::move(call), delaySeconds, repeatSeconds, true, std::move(name));
+}
+
+void Component::CancelInvoke() {
+    detail::CancelInvokesOf(*this, nullptr);
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    std::string key(name);
+    detail::CancelInvokesOf(*this, &key);
+}
+
+bool Component::IsInvoking() const {
+    return detail::HasInvoke(*this, nullptr);
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    std::string key(name);
+    return detail::HasInvoke(*this, &key);
+}
+
+void Component::Answer(std::string name, std::function<void()> handler) {
+    handlers_.push_back({std::move(name), [handler = std::move(handler)](MessageArg&) {
+                             handler();
+                             return true;
+                         }});
+}
+
+}  // namespace engine

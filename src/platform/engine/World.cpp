@@ -1,0 +1,700 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Statics.h"
+#include "platform/engine/WorldState.h"
+
+namespace engine {
+
+namespace detail {
+
+namespace {
+std::unique_ptr<WorldState> gState;
+std::atomic<unsigned long> gGeneration{1};
+
+constexpr unsigned kWorkerThreads = 4;
+
+void CallEach(std::vector<Component*>& list, void (Component::*step)(), const char* what) {
+    // New components join the list only between steps, so an index walk
+    // over the current size sees each existing component once.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) {
+            continue;
+        }
+        try {
+            (c->*step)();
+        } catch (const std::exception& e) {
+            Log::Exception(std::string(what) + ": " + e.what());
+        } catch (...) {
+            Log::Exception(std::string(what) + ": unknown exception");
+        }
+    }
+}
+}  // namespace
+
+WorldState::WorldState() : pool(kWorkerThreads) {
+    auto first = std::make_unique<Scene>("Untitled", -1);
+    active = first.get();
+    scenes.push_back(std::move(first));
+    kept = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+}
+
+WorldState& State() {
+    if (!gState) gState = std::make_unique<WorldState>();
+    return *gState;
+}
+
+unsigned long Generation() {
+    return gGeneration.load();
+}
+
+void Guarded(const char* what, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + ": " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(what) + ": unknown exception");
+    }
+}
+
+// ---- Component lifecycle -------------------------------------------------
+
+void RegisterComponent(Component& component) {
+    WorldState& s = State();
+    component.order_ = component.ExecutionOrder();
+    s.added.push_back(&component);
+}
+
+void ComponentBecameActive(Component& c) {
+    WorldState& s = State();
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        if (s.buildDepth > 0) {
+            if (std::find(s.pendingAwake.begin(), s.pendingAwake.end(), &c) == s.pendingAwake.end()) {
+                s.pendingAwake.push_back(&c);
+            }
+            return;
+        }
+        c.awoken_ = true;
+        s.startQueue.push_back(&c);
+        Guarded("Awake", [&] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_) {
+        c.enableCalled_ = true;
+        Guarded("OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void ComponentBecameInactive(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        Guarded("OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void BeginBuild() {
+    ++State().buildDepth;
+}
+
+void EndBuild() {
+    WorldState& s = State();
+    if (--s.buildDepth > 0) return;
+    // Components added by Awake calls below are awoken as they are added.
+    std::vector<Component*> pending;
+    pending.swap(s.pendingAwake);
+    for (Component* c : pending) {
+        if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) ComponentBecameActive(*c);
+    }
+}
+
+Scene& SceneForNewObjects() {
+    WorldState& s = State();
+    return s.buildTarget != nullptr ? *s.buildTarget : *s.active;
+}
+
+void ForEachRoot(const std::function<void(GameObject&)>& visit) {
+    WorldState& s = State();
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (auto& scene : s.scenes) roots.insert(roots.end(), scene->roots_.begin(), scene->roots_.end());
+    roots.insert(roots.end(), s.kept->roots_.begin(), s.kept->roots_.end());
+    for (auto& root : roots) {
+        if (!root->destroyed_) visit(*root);
+    }
+}
+
+// ---- Destruction ---------------------------------------------------------
+
+void RequestDestroy(std::shared_ptr<Object> object) {
+    State().destroyQueue.push_back(std::move(object));
+}
+
+namespace {
+
+void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (auto& child : o.transform().children_) CollectSubtree(*child, out);
+}
+
+// Runs the goodbye callbacks of one component and marks it destroyed.
+void Retire(Component& c) {
+    if (c.destroyed_) return;
+    ComponentBecameInactive(c);
+    StopRoutinesOf(c);
+    CancelInvokesOf(c, nullptr);
+    if (c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
+    c.destroyed_ = true;
+}
+
+void DetachFromOwner(GameObject& o, std::vector<std::shared_ptr<Object>>& keepUntilFreed) {
+    WorldState& s = State();
+    std::vector<std::shared_ptr<GameObject>>* container = nullptr;
+    if (Transform* parent = o.transform().parent()) {
+        container = &parent->children_;
+    } else if (o.scene_ != nullptr) {
+        container = &o.scene_->roots_;
+    }
+    (void)s;
+    if (container == nullptr) return;
+    auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &o; });
+    if (it != container->end()) {
+        keepUntilFreed.push_back(*it);
+        container->erase(it);
+    }
+}
+
+void ProcessDestroyQueue() {
+    WorldState& s = State();
+    if (s.destroyQueue.empty()) return;
+    std::vector<std::shared_ptr<Object>> freeLater;
+    // OnDestroy may ask for more destruction; it is carried out in this pass.
+    while (!s.destroyQueue.empty()) {
+        auto queue = std::move(s.destroyQueue);
+        s.destroyQueue.clear();
+        for (auto& entry : queue) {
+            freeLater.push_back(entry);
+            if (auto* object = dynamic_cast<GameObject*>(entry.get())) {
+                if (object->destroyed_) continue;
+                std::vector<GameObject*> subtree;
+                CollectSubtree(*object, subtree);
+                for (GameObject* o : subtree) {
+                    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) Retire(*c);
+                }
+                for (GameObject* o : subtree) o->destroyed_ = true;
+                DetachFromOwner(*object, freeLater);
+            } else if (auto* component = dynamic_cast<Component*>(entry.get())) {
+                if (component->destroyed_) continue;
+                Retire(*component);
+                auto& list = component->gameObject_->components_;
+                std::erase_if(list, [&](auto& p) { return p.get() == component; });
+            }
+        }
+    }
+    // Nothing may point at a destroyed component once it is freed.
+    auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(s.updateList, dead);
+    std::erase_if(s.added, dead);
+    std::erase_if(s.startQueue, dead);
+    std::erase_if(s.pendingAwake, dead);
+    freeLater.clear();
+}
+
+// ---- Routines ------------------------------------------------------------
+
+void DestroyRoutine(RoutineState& r) {
+    if (r.root) {
+        r.root.destroy();
+        r.root = {};
+        r.current = {};
+    }
+    if (r.owner != nullptr) {
+        --r.owner->liveRoutines_;
+        r.owner = nullptr;
+    }
+}
+
+void ResumeRoutine(RoutineState& r) {
+    r.running = true;
+    r.current.resume();
+    r.running = false;
+    auto rootHandle = Routine::Handle::from_address(r.root.address());
+    if (rootHandle.done()) {
+        if (auto error = rootHandle.promise().error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Log::Exception(std::string("Routine: ") + e.what());
+            } catch (...) {
+                Log::Exception("Routine: unknown exception");
+            }
+        }
+        r.stopped = true;
+    }
+    if (r.stopped) DestroyRoutine(r);
+}
+
+bool WaitIsOver(const RoutineState& r, const WorldState& s) {
+    const RoutineWait& w = r.wait;
+    switch (w.kind) {
+        case RoutineWait::Kind::NextFrame:
+            return s.frame > w.frame;
+        case RoutineWait::Kind::Seconds:
+            return s.frame > w.frame && s.time >= w.due;
+        case RoutineWait::Kind::RealSeconds:
+            return s.frame > w.frame && s.realtime >= w.due;
+        case RoutineWait::Kind::Until:
+            return s.frame > w.frame && w.until && w.until();
+        case RoutineWait::Kind::EndOfFrame:
+        case RoutineWait::Kind::FixedStep:
+            return false;
+    }
+    return false;
+}
+
+void RunRoutines(RoutineWait::Kind only, bool frameWaits) {
+    WorldState& s = State();
+    const std::size_t count = s.routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState& r = *s.routines[i];
+        if (r.stopped || !r.root) continue;
+        bool due = false;
+        if (frameWaits) {
+            try {
+                due = WaitIsOver(r, s);
+            } catch (const std::exception& e) {
+                Log::Exception(std::string("WaitUntil: ") + e.what());
+                r.stopped = true;
+                DestroyRoutine(r);
+                continue;
+            }
+        } else {
+            due = r.wait.kind == only;
+        }
+        if (due) ResumeRoutine(r);
+    }
+}
+
+void CompactRoutines() {
+    std::erase_if(State().routines, [](auto& r) { return r->stopped || !r->root; });
+}
+
+// ---- Invokes -------------------------------------------------------------
+
+void RunInvokes() {
+    WorldState& s = State();
+    const std::size_t count = s.invokes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        InvokeEntry& entry = *s.invokes[i];
+        if (entry.cancelled || s.time < entry.due) continue;
+        if (entry.repeating) {
+            entry.due += entry.repeat;
+        } else {
+            entry.cancelled = true;
+        }
+        std::function<void()> call = entry.call;
+        Guarded("Invoke", call);
+    }
+    std::erase_if(s.invokes, [](auto& e) { return e->cancelled; });
+}
+
+// ---- Queues --------------------------------------------------------------
+
+void DrainBetweenFrames() {
+    WorldState& s = State();
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard lock(s.queueMutex);
+        calls.swap(s.betweenFrames);
+    }
+    for (auto& call : calls) Guarded("Message", call);
+}
+
+void DrainMainQueue() {
+    WorldState& s = State();
+    std::vector<std::function<void()>> due;
+    {
+        std::lock_guard lock(s.queueMutex);
+        while (!s.delays.empty() && s.delays.begin()->first <= s.realtime) {
+            due.push_back(std::move(s.delays.begin()->second));
+            s.delays.erase(s.delays.begin());
+        }
+    }
+    for (auto& fire : due) Guarded("Delay", fire);
+    // Continuations queued while draining (a task completing another) run in
+    // this same step, so an await chain does not lose a frame per link.
+    for (int rounds = 0; rounds < 1000; ++rounds) {
+        std::vector<std::function<void()>> calls;
+        {
+            std::lock_guard lock(s.queueMutex);
+            calls.swap(s.mainQueue);
+        }
+        if (calls.empty()) break;
+        for (auto& call : calls) Guarded("Task continuation", call);
+    }
+}
+
+// ---- Steps ---------------------------------------------------------------
+
+void MergeAdded() {
+    WorldState& s = State();
+    if (s.added.empty()) return;
+    bool ordered = true;
+    for (Component* c : s.added) {
+        if (!s.updateList.empty() && c->order_ < s.updateList.back()->order_) ordered = false;
+        s.updateList.push_back(c);
+    }
+    s.added.clear();
+    if (!ordered) {
+        std::stable_sort(s.updateList.begin(), s.updateList.end(),
+                         [](Component* a, Component* b) { return a->order_ < b->order_; });
+    }
+}
+
+void RunPendingStarts() {
+    WorldState& s = State();
+    MergeAdded();
+    if (s.startQueue.empty()) return;
+    // Start calls may add components; those start at the next sync point.
+    std::vector<Component*> queue;
+    queue.swap(s.startQueue);
+    std::stable_sort(queue.begin(), queue.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    std::vector<Component*> waiting;
+    for (Component* c : queue) {
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        Guarded("Start", [c] { c->Start(); });
+    }
+    s.startQueue.insert(s.startQueue.begin(), waiting.begin(), waiting.end());
+    MergeAdded();
+}
+
+void RunFixedStep() {
+    WorldState& s = State();
+    s.inFixedStep = true;
+    s.fixedTime += s.fixedDelta;
+    RunPendingStarts();
+    CallEach(s.updateList, &Component::FixedUpdate, "FixedUpdate");
+    auto hooks = s.fixedHooks;
+    for (auto& [id, hook] : hooks) Guarded("Fixed step", hook);
+    RunRoutines(RoutineWait::Kind::FixedStep, false);
+    s.inFixedStep = false;
+}
+
+void RunScenesLoads() {
+    WorldState& s = State();
+    while (!s.pendingLoads.empty()) {
+        PendingLoad load = s.pendingLoads.front();
+        s.pendingLoads.erase(s.pendingLoads.begin());
+        const SceneEntry& entry = s.registry[static_cast<std::size_t>(load.buildIndex)];
+        if (load.mode == LoadSceneMode::Single) {
+            for (auto& scene : s.scenes) {
+                for (auto& root : scene->roots_) RequestDestroy(root);
+            }
+            ProcessDestroyQueue();
+            for (auto& scene : s.scenes) scene->loaded_ = false;
+            s.scenes.clear();
+            s.active = nullptr;
+        }
+        auto scene = std::make_unique<Scene>(entry.name, load.buildIndex);
+        Scene* raw = scene.get();
+        s.scenes.push_back(std::move(scene));
+        if (s.active == nullptr) s.active = raw;
+        Scene* previousTarget = s.buildTarget;
+        s.buildTarget = raw;
+        BeginBuild();
+        Guarded("Scene build", [&] { entry.builder(*raw); });
+        s.buildTarget = previousTarget;
+        EndBuild();
+        auto listeners = s.sceneLoadedListeners;
+        for (auto& [id, listener] : listeners) Guarded("sceneLoaded", [&] { listener(*raw, load.mode); });
+    }
+}
+
+void EndOfFrame() {
+    WorldState& s = State();
+    RunRoutines(RoutineWait::Kind::EndOfFrame, false);
+    ProcessDestroyQueue();
+    RunScenesLoads();
+    CompactRoutines();
+    Preferences::SaveIfChanged();
+}
+
+}  // namespace
+
+void StopRoutinesOf(Component& component) {
+    if (component.liveRoutines_ == 0) return;
+    for (auto& r : State().routines) {
+        if (r->owner == &component && !r->stopped) {
+            r->stopped = true;
+            if (!r->running) DestroyRoutine(*r);
+        }
+    }
+}
+
+void CancelInvokesOf(Component& component, const std::string* name) {
+    for (auto& e : State().invokes) {
+        if (e->owner == &component && (name == nullptr || e->name == *name)) e->cancelled = true;
+    }
+}
+
+void BeginWait(RoutineState* state, RoutineWait wait) {
+    if (state == nullptr) {
+        Log::Error("A routine wait was awaited outside a started routine");
+        return;
+    }
+    WorldState& s = State();
+    wait.frame = s.frame;
+    if (wait.kind == RoutineWait::Kind::Seconds) wait.due += s.time;
+    if (wait.kind == RoutineWait::Kind::RealSeconds) wait.due += s.realtime;
+    state->wait = std::move(wait);
+}
+
+RoutineHandle StartRoutineFor(Component& owner, Routine routine) {
+    WorldState& s = State();
+    if (!owner.gameObject().activeInHierarchy() || owner.destroyed_) {
+        Log::Error("Routine couldn't be started because the game object '" + owner.gameObject().name() +
+                   "' is inactive");
+        return {};
+    }
+    auto handle = routine.Release();
+    if (!handle) return {};
+    auto state = std::make_unique<RoutineState>();
+    state->id = s.nextRoutineId++;
+    state->owner = &owner;
+    state->root = handle;
+    state->current = handle;
+    handle.promise().state = state.get();
+    ++owner.liveRoutines_;
+    RoutineState& r = *state;
+    s.routines.push_back(std::move(state));
+    ResumeRoutine(r);
+    return RoutineHandle{r.id};
+}
+
+void StopRoutineById(unsigned long id) {
+    for (auto& r : State().routines) {
+        if (r->id == id && !r->stopped) {
+            r->stopped = true;
+            if (!r->running) DestroyRoutine(*r);
+        }
+    }
+}
+
+void AddInvoke(Component& owner, std::function<void()> call, double delay, double repeat, bool repeating,
+               std::string name) {
+    auto entry = std::make_unique<InvokeEntry>();
+    entry->owner = &owner;
+    entry->name = std::move(name);
+    entry->call = std::move(call);
+    entry->due = State().time + delay;
+    entry->repeat = repeat;
+    entry->repeating = repeating;
+    State().invokes.push_back(std::move(entry));
+}
+
+bool HasInvoke(const Component& owner, const std::string* name) {
+    for (auto& e : State().invokes) {
+        if (!e->cancelled && e->owner == &owner && (name == nullptr || e->name == *name)) return true;
+    }
+    return false;
+}
+
+// ---- Tasks ---------------------------------------------------------------
+
+void PostResume(std::coroutine_handle<> handle, unsigned long generation) {
+    RunOnMain([handle] { handle.resume(); }, generation);
+}
+
+void RunOnMain(std::function<void()> call, unsigned long generation) {
+    if (generation != Generation()) return;  // posted by a world that is gone
+    WorldState& s = State();
+    std::lock_guard lock(s.queueMutex);
+    s.mainQueue.push_back(std::move(call));
+}
+
+unsigned long CurrentGeneration() {
+    return Generation();
+}
+
+void TrackTaskFrame(std::coroutine_handle<> handle) {
+    WorldState& s = State();
+    std::lock_guard lock(s.framesMutex);
+    s.taskFrames.insert(handle.address());
+}
+
+void UntrackTaskFrame(std::coroutine_handle<> handle) {
+    if (!gState) return;
+    std::lock_guard lock(gState->framesMutex);
+    gState->taskFrames.erase(handle.address());
+}
+
+void RunOnWorker(std::function<void()> work) {
+    State().pool.Post(std::move(work));
+}
+
+void AddDelayTimer(double seconds, std::function<void()> fire) {
+    WorldState& s = State();
+    std::lock_guard lock(s.queueMutex);
+    s.delays.emplace(s.realtime + std::max(0.0, seconds), std::move(fire));
+}
+
+}  // namespace detail
+
+using detail::State;
+using detail::WorldState;
+
+void World::Reset() {
+    if (detail::gState) {
+        WorldState& s = *detail::gState;
+        s.pool.Shutdown();
+        // Let every object say goodbye, as at the end of a run.
+        for (auto& scene : s.scenes) {
+            for (auto& root : scene->roots_) detail::RequestDestroy(root);
+        }
+        for (auto& root : s.kept->roots_) detail::RequestDestroy(root);
+        detail::ProcessDestroyQueue();
+        for (auto& r : s.routines) detail::DestroyRoutine(*r);
+        s.routines.clear();
+        {
+            std::lock_guard lock(s.queueMutex);
+            s.betweenFrames.clear();
+            s.mainQueue.clear();
+            s.delays.clear();
+        }
+        ++detail::gGeneration;
+        std::vector<void*> frames;
+        {
+            std::lock_guard lock(s.framesMutex);
+            frames.assign(s.taskFrames.begin(), s.taskFrames.end());
+            s.taskFrames.clear();
+        }
+        for (void* frame : frames) std::coroutine_handle<>::from_address(frame).destroy();
+    }
+    Statics::ResetAll();
+    detail::gState = std::make_unique<WorldState>();
+}
+
+void World::Step(float unscaledSeconds) {
+    WorldState& s = State();
+    s.frame += 1;
+    s.unscaledDelta = unscaledSeconds;
+    s.delta = unscaledSeconds * s.timeScale;
+    s.realtime += unscaledSeconds;
+    s.time += s.delta;
+
+    detail::DrainBetweenFrames();
+    detail::RunPendingStarts();
+
+    s.fixedAccumulator += s.delta;
+    int steps = 0;
+    // A small tolerance keeps float rounding from dropping a due step.
+    while (s.fixedAccumulator + 1e-7 >= s.fixedDelta && steps < kMaxFixedStepsPerFrame) {
+        s.fixedAccumulator -= s.fixedDelta;
+        ++steps;
+        detail::RunFixedStep();
+    }
+    if (steps == kMaxFixedStepsPerFrame && s.fixedAccumulator > s.fixedDelta) s.fixedAccumulator = 0;
+
+    detail::DrainMainQueue();
+
+    detail::RunPendingStarts();
+    detail::CallEach(s.updateList, &Component::Update, "Update");
+
+    detail::RunInvokes();
+    detail::RunRoutines(RoutineWait::Kind::NextFrame, true);
+
+    detail::RunPendingStarts();
+    detail::CallEach(s.updateList, &Component::LateUpdate, "LateUpdate");
+
+    detail::EndOfFrame();
+}
+
+void World::RunFor(double seconds) {
+    int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    float dt = 1.0f / static_cast<float>(rate);
+    double end = State().realtime + seconds - 1e-9;
+    while (State().realtime < end) Step(dt);
+}
+
+void World::RunRealTime(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    auto frameLength = std::chrono::duration<double>(1.0 / rate);
+    auto start = Clock::now();
+    auto last = start;
+    while (!Application::isQuitRequested()) {
+        auto now = Clock::now();
+        if (seconds >= 0 && std::chrono::duration<double>(now - start).count() >= seconds) break;
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Step(dt);
+        // The executable paces itself to the frame rate; nothing else sleeps.
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frameLength));
+    }
+}
+
+void World::PostBetweenFrames(std::function<void()> call) {
+    WorldState& s = State();
+    std::lock_guard lock(s.queueMutex);
+    s.betweenFrames.push_back(std::move(call));
+}
+
+void World::PostToMainThread(std::function<void()> call) {
+    WorldState& s = State();
+    std::lock_guard lock(s.queueMutex);
+    s.mainQueue.push_back(std::move(call));
+}
+
+int World::AddFixedStepHook(std::function<void()> hook) {
+    WorldState& s = State();
+    int id = s.nextHookId++;
+    s.fixedHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void World::RemoveFixedStepHook(int id) {
+    std::erase_if(State().fixedHooks, [id](auto& h) { return h.first == id; });
+}
+
+namespace {
+void ForEveryComponent(const std::function<void(Component&)>& call) {
+    std::vector<Ref<Component>> all;
+    detail::ForEachRoot([&](GameObject& root) {
+        for (Component* c : root.GetComponentsInChildren<Component>(true)) all.emplace_back(c);
+    });
+    for (auto& ref : all) {
+        if (Component* c = ref.Get()) call(*c);
+    }
+}
+}  // namespace
+
+void World::SetApplicationPaused(bool paused) {
+    ForEveryComponent(
+        [paused](Component& c) { detail::Guarded("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void World::SetApplicationFocused(bool focused) {
+    ForEveryComponent(
+        [focused](Component& c) { detail::Guarded("OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+}
+
+void World::SendApplicationQuit() {
+    ForEveryComponent([](Component& c) { detail::Guarded("OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    Preferences::Save();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// The frame loop. One frame, in order:
+//   1. messages posted from outside since the last frame (host messages)
+//   2. fixed steps the elapsed time calls for: FixedUpdate, fixed-step hooks
+//      (physics), routines waiting for a fixed step
+//   3. main-thread task continuations and due task delays
+//   4. Update
+//   5. repeating and delayed invokes, then routines
+//   6. LateUpdate
+//   7. end of frame: routines waiting for it, deferred destruction, scene
+//      loads, preferences written
+// Each callback runs inside a catch that logs the exception and goes on.
+class World {
+public:
+    // Destroys everything, resets every registered static and starts a
+    // fresh world with the clock at zero.
+    static void Reset();
+
+    // Runs one frame that advances the clock by the given unscaled seconds.
+    static void Step(float unscaledSeconds);
+
+    // Runs frames for the given virtual seconds at the target frame rate
+    // (60 when none is set).
+    static void RunFor(double seconds);
+
+    // Runs against the wall clock at the target frame rate until Quit is
+    // requested or the duration (seconds; negative: no limit) has passed.
+    static void RunRealTime(double seconds);
+
+    // Thread-safe: queues a call for the start of the next frame. This is
+    // how messages from outside the world (the host) arrive.
+    static void PostBetweenFrames(std::function<void()> call);
+
+    // Thread-safe: queues a call to run on the main thread in the next
+    // frame's continuation step.
+    static void PostToMainThread(std::function<void()> call);
+
+    // Adds a callback run in every fixed step after FixedUpdate (physics).
+    static int AddFixedStepHook(std::function<void()> hook);
+    static void RemoveFixedStepHook(int id);
+
+    // Sends OnApplicationPause / OnApplicationFocus / OnApplicationQuit to
+    // every component of the loaded scenes.
+    static void SetApplicationPaused(bool paused);
+    static void SetApplicationFocused(bool focused);
+    static void SendApplicationQuit();
+
+    // The largest number of fixed steps one frame may run.
+    static constexpr int kMaxFixedStepsPerFrame = 17;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+
+// The frame loop's state, shared by the engine's own sources. Not for game code.
+
+#include <atomic>
+#include <coroutine>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/WorkerPool.h"
+
+namespace engine::detail {
+
+struct InvokeEntry {
+    Component* owner = nullptr;
+    std::string name;
+    std::function<void()> call;
+    double due = 0;
+    double repeat = 0;
+    bool repeating = false;
+    bool cancelled = false;
+};
+
+struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+};
+
+struct PendingLoad {
+    int buildIndex;
+    LoadSceneMode mode;
+};
+
+struct WorldState {
+    WorldState();
+
+    // Clock.
+    double time = 0;
+    double fixedTime = 0;
+    double realtime = 0;
+    double fixedAccumulator = 0;
+    float delta = 0;
+    float unscaledDelta = 0;
+    float fixedDelta = 0.02f;
+    float timeScale = 1;
+    long frame = 0;
+    bool inFixedStep = false;
+
+    // Scenes.
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene> kept;
+    Scene* active = nullptr;
+    Scene* buildTarget = nullptr;
+    std::vector<SceneEntry> registry;
+    std::vector<PendingLoad> pendingLoads;
+    std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoadedListeners;
+    int nextListenerId = 1;
+    std::map<std::string, TemplatePtr, std::less<>> templates;
+
+    // Components, in update order; new ones wait in `added` until the next step.
+    std::vector<Component*> updateList;
+    std::vector<Component*> added;
+    std::vector<Component*> startQueue;
+    int buildDepth = 0;
+    std::vector<Component*> pendingAwake;
+
+    // Deferred destruction.
+    std::vector<std::shared_ptr<Object>> destroyQueue;
+
+    // Routines and invokes.
+    std::vector<std::unique_ptr<RoutineState>> routines;
+    unsigned long nextRoutineId = 1;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes;
+
+    std::vector<std::pair<int, std::function<void()>>> fixedHooks;
+    int nextHookId = 1;
+
+    // Filled from any thread.
+    std::mutex queueMutex;
+    std::vector<std::function<void()>> betweenFrames;
+    std::vector<std::function<void()>> mainQueue;
+    std::multimap<double, std::function<void()>> delays;
+
+    std::mutex framesMutex;
+    std::unordered_set<void*> taskFrames;
+
+    WorkerPool pool;
+};
+
+WorldState& State();
+unsigned long Generation();
+
+// Calls a component callback inside the catch that keeps the loop going.
+void Guarded(const char* what, const std::function<void()>& call);
+
+// Lifecycle steps used by GameObject and Component.
+void RegisterComponent(Component& component);
+void ComponentBecameActive(Component& component);
+void ComponentBecameInactive(Component& component);
+void RequestDestroy(std::shared_ptr<Object> object);
+void StopRoutinesOf(Component& component);
+void CancelInvokesOf(Component& component, const std::string* name);
+Scene& SceneForNewObjects();
+void BeginBuild();
+void EndBuild();
+void ForEachRoot(const std::function<void(GameObject&)>& visit);
+RoutineHandle StartRoutineFor(Component& owner, Routine routine);
+void StopRoutineById(unsigned long id);
+void AddInvoke(Component& owner, std::function<void()> call, double delay, double repeat, bool repeating,
+               std::string name);
+bool HasInvoke(const Component& owner, const std::string* name);
+
+}  // namespace engine::detail

@@ -1,0 +1,3 @@
+#include "app/Singleton.h"
+#include "support/EngineFixture.h"
+TEST(Placeholder, Builds) {}
