@@ -38,15 +38,23 @@ struct PlainBase {
     virtual void Update() = 0;
 };
 struct PlainCounting : PlainBase {
-    void Update() override { ++gCounter; }
+    [[gnu::noinline]] void Update() override { ++gCounter; }
 };
+
+// Built out of line so the compiler cannot see which class the loop calls.
+[[gnu::noinline]] std::unique_ptr<PlainBase> MakePlain() {
+    return std::make_unique<PlainCounting>();
+}
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<PlainCounting>());
+    for (int i = 0; i < state.range(0); ++i) objects.push_back(MakePlain());
     for (auto _ : state) {
-        for (auto& o : objects) o->Update();
-        benchmark::DoNotOptimize(gCounter);
+        for (auto& o : objects) {
+            benchmark::DoNotOptimize(o.get());
+            o->Update();
+        }
+        benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
 }

@@ -20,6 +20,10 @@ bool Component::IsAlive() const {
     return !destroyed_ && gameObject_ != nullptr && !gameObject_->destroyed_;
 }
 
+void Component::RefreshRunnable() {
+    runnable_ = started_ && enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy_;
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy();
 }
@@ -27,6 +31,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
+    RefreshRunnable();
     if (!gameObject_->activeInHierarchy()) return;
     if (enabled) {
         detail::ComponentBecameActive(*this);
@@ -40,7 +45,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (handle) detail::StopRoutineById(handle.id);
+    if (handle) detail::StopRoutine(handle);
 }
 
 void Component::StopAllRoutines() {

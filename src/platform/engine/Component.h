@@ -20,6 +20,7 @@ class World;
 
 // A routine started by a component; used to stop that routine alone.
 struct RoutineHandle {
+    RoutineState* slot = nullptr;
     unsigned long id = 0;
     explicit operator bool() const { return id != 0; }
 };
@@ -34,6 +35,10 @@ struct RoutineHandle {
 //   FixedUpdate / Update / LateUpdate   each step while enabled and active
 //   OnDisable  each time it stops being enabled on an active object
 //   OnDestroy  once, at the end of the frame in which it was destroyed
+// The per-step callbacks a component class overrides; the frame loop calls
+// only those, so a component without a LateUpdate costs nothing there.
+enum ComponentStep : unsigned { kStepFixedUpdate = 1, kStepUpdate = 2, kStepLateUpdate = 4 };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -105,6 +110,11 @@ protected:
 
     // Engine internals: the frame loop reads and writes these. Not for game code.
 public:
+    // Started, enabled, not destroyed and on an active object: the one test
+    // the per-step walk makes, kept next to the vtable pointer.
+    bool runnable_ = false;
+    void RefreshRunnable();
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -113,8 +123,35 @@ public:
     bool destroyRequested_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     int order_ = 0;
-    int liveRoutines_ = 0;
+    int liveInvokes_ = 0;
+    unsigned steps_ = 0;  // which of FixedUpdate, Update, LateUpdate its class overrides
+    std::vector<RoutineState*> routines_;
     std::vector<MessageHandler> handlers_;
 };
+
+namespace detail {
+// A callback that cannot be looked at (declared private in the class) counts
+// as overridden.
+template <typename T>
+constexpr unsigned StepsOverriddenBy() {
+    unsigned steps = 0;
+    if constexpr (!requires { &T::FixedUpdate; }) {
+        steps |= kStepFixedUpdate;
+    } else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
+        steps |= kStepFixedUpdate;
+    }
+    if constexpr (!requires { &T::Update; }) {
+        steps |= kStepUpdate;
+    } else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+        steps |= kStepUpdate;
+    }
+    if constexpr (!requires { &T::LateUpdate; }) {
+        steps |= kStepLateUpdate;
+    } else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+        steps |= kStepLateUpdate;
+    }
+    return steps;
+}
+}  // namespace detail
 
 }  // namespace engine

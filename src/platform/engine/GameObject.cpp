@@ -190,6 +190,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     auto components = components_;
+    for (auto& c : components) c->RefreshRunnable();
     for (auto& c : components) {
         if (now) {
             detail::ComponentBecameActive(*c);

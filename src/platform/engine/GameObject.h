@@ -108,6 +108,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->steps_ = detail::StepsOverriddenBy<T>();
         Attach(std::move(component));
         return ref;
     }

@@ -96,6 +96,9 @@ std::optional<N> ParseNumber(std::string_view text) {
 
 std::optional<std::map<std::string, Value, std::less<>>> Parse(const std::string& content) {
     std::map<std::string, Value, std::less<>> values;
+    // Every line is written with its line break, so a last line without one
+    // was cut short (and may hold a shortened value).
+    if (content.empty() || content.back() != '\n') return std::nullopt;
     std::istringstream in(content);
     std::string line;
     if (!std::getline(in, line) || line != kHeader) return std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -12,27 +14,35 @@ namespace engine {
 
 class Component;
 
+namespace detail {
+// Routine frames come from size-class pools, so frames of routines started
+// together sit together in memory and the per-frame walk stays cache friendly.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
+
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { NextFrame, Seconds, RealSeconds, Until, EndOfFrame, FixedStep };
+    enum class Kind : unsigned char { NextFrame, Seconds, RealSeconds, Until, EndOfFrame, FixedStep };
     Kind kind = Kind::NextFrame;
-    double due = 0;  // Seconds, RealSeconds: the clock value to reach
     long frame = 0;  // the frame in which the wait began
-    std::function<bool()> until;
+    double due = 0;  // Seconds, RealSeconds: the clock value to reach
 };
 
 // The scheduler's record of one started routine: the chain of nested
 // routines it runs, innermost last.
-class RoutineState {
+// One cache line, so the per-frame walk over many routines reads one line
+// per routine besides its frame.
+class alignas(64) RoutineState {
 public:
-    unsigned long id = 0;
-    Component* owner = nullptr;
-    std::coroutine_handle<> root;
-    std::coroutine_handle<> current;
-    RoutineWait wait;
+    unsigned long id = 0;  // 0 while the slot is free
     bool running = false;
     bool stopped = false;
-    std::exception_ptr error;
+    RoutineWait wait;
+    std::coroutine_handle<> current;
+    std::coroutine_handle<> root;
+    Component* owner = nullptr;
+    std::unique_ptr<std::function<bool()>> until;  // the test of an Until wait
 };
 
 // A stepwise routine, written as a C++20 coroutine:
@@ -57,6 +67,9 @@ public:
         RoutineState* state = nullptr;
         std::coroutine_handle<> parent;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -135,22 +148,21 @@ private:
 };
 
 namespace detail {
-void BeginWait(RoutineState* state, RoutineWait wait);
-}
+void BeginWait(RoutineState* state, RoutineWait::Kind kind, double seconds);
+void BeginWaitUntil(RoutineState* state, std::function<bool()> test);
+}  // namespace detail
 
 template <typename TaskType>
 void Routine::TaskWait<TaskType>::await_suspend(Handle h) {
-    RoutineWait wait{RoutineWait::Kind::Until};
-    wait.until = [state = task.state()] { return state->IsCompleted(); };
-    detail::BeginWait(h.promise().state, std::move(wait));
+    detail::BeginWaitUntil(h.promise().state, [state = task.state()] { return state->IsCompleted(); });
 }
 
 // The waits a routine can co_await.
 template <RoutineWait::Kind K>
 struct BasicRoutineWait {
-    RoutineWait wait{K};
+    double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::BeginWait(h.promise().state, std::move(wait)); }
+    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise().state, K, seconds); }
     void await_resume() const noexcept {}
 };
 
@@ -163,15 +175,19 @@ struct WaitFixedStep : BasicRoutineWait<RoutineWait::Kind::FixedStep> {};
 
 // Resumes once the scaled clock has advanced by the given seconds.
 struct WaitSeconds : BasicRoutineWait<RoutineWait::Kind::Seconds> {
-    explicit WaitSeconds(double seconds) { wait.due = seconds; }
+    explicit WaitSeconds(double s) { seconds = s; }
 };
 // Resumes once the unscaled clock has advanced by the given seconds.
 struct WaitRealSeconds : BasicRoutineWait<RoutineWait::Kind::RealSeconds> {
-    explicit WaitRealSeconds(double seconds) { wait.due = seconds; }
+    explicit WaitRealSeconds(double s) { seconds = s; }
 };
 // Resumes in the first frame, from the next one on, in which the test holds.
-struct WaitUntil : BasicRoutineWait<RoutineWait::Kind::Until> {
-    explicit WaitUntil(std::function<bool()> test) { wait.until = std::move(test); }
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> condition) : test(std::move(condition)) {}
+    std::function<bool()> test;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { detail::BeginWaitUntil(h.promise().state, std::move(test)); }
+    void await_resume() const noexcept {}
 };
 
 }  // namespace engine

@@ -169,9 +169,13 @@ public:
 
     // Calls back on the main thread once the task has completed.
     void ContinueWith(std::function<void(Task<T>)> callback) const {
-        auto state = state_;
+        // Held weakly: the state runs this while completing, so it is alive
+        // then, and a task that never completes does not keep itself alive.
+        std::weak_ptr<detail::TaskState<T>> weak = state_;
         unsigned long generation = detail::CurrentGeneration();
-        state_->OnCompleted([state, callback = std::move(callback), generation]() mutable {
+        state_->OnCompleted([weak, callback = std::move(callback), generation]() mutable {
+            auto state = weak.lock();
+            if (!state) return;
             detail::RunOnMain([state, callback = std::move(callback)] { callback(Task<T>(state)); }, generation);
         });
     }
@@ -187,6 +191,9 @@ public:
             decltype(auto) await_resume() {
                 if constexpr (std::is_void_v<T>) {
                     state->Value();
+                } else if constexpr (std::is_copy_constructible_v<T>) {
+                    // Every awaiter (and Result) sees the same value.
+                    return static_cast<T>(static_cast<T&>(state->Value()));
                 } else {
                     return std::move(static_cast<T&>(state->Value()));
                 }

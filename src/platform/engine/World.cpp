@@ -16,23 +16,24 @@ namespace engine {
 
 namespace detail {
 
-namespace {
 std::unique_ptr<WorldState> gState;
+
+namespace {
 std::atomic<unsigned long> gGeneration{1};
 
 constexpr unsigned kWorkerThreads = 4;
 
-void CallEach(std::vector<Component*>& list, void (Component::*step)(), const char* what) {
+template <typename Step>
+void CallEach(WorldState::StepList& steps, Step step, const char* what) {
     // New components join the list only between steps, so an index walk
     // over the current size sees each existing component once.
+    std::vector<Component*>& list = steps.list;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) {
-            continue;
-        }
+        if (!c->runnable_) continue;
         try {
-            (c->*step)();
+            step(c);
         } catch (const std::exception& e) {
             Log::Exception(std::string(what) + ": " + e.what());
         } catch (...) {
@@ -49,8 +50,8 @@ WorldState::WorldState() : pool(kWorkerThreads) {
     kept = std::make_unique<Scene>("DontDestroyOnLoad", -1);
 }
 
-WorldState& State() {
-    if (!gState) gState = std::make_unique<WorldState>();
+WorldState& CreateState() {
+    gState = std::make_unique<WorldState>();
     return *gState;
 }
 
@@ -73,7 +74,9 @@ void Guarded(const char* what, const std::function<void()>& call) {
 void RegisterComponent(Component& component) {
     WorldState& s = State();
     component.order_ = component.ExecutionOrder();
-    s.added.push_back(&component);
+    if (component.steps_ & kStepFixedUpdate) s.fixedUpdates.added.push_back(&component);
+    if (component.steps_ & kStepUpdate) s.updates.added.push_back(&component);
+    if (component.steps_ & kStepLateUpdate) s.lateUpdates.added.push_back(&component);
 }
 
 void ComponentBecameActive(Component& c) {
@@ -154,29 +157,27 @@ void Retire(Component& c) {
     CancelInvokesOf(c, nullptr);
     if (c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
     c.destroyed_ = true;
+    c.runnable_ = false;
+    // OnDestroy runs on a still-active object and may start routines or
+    // invokes; they must not outlive the component.
+    StopRoutinesOf(c);
+    CancelInvokesOf(c, nullptr);
 }
 
-void DetachFromOwner(GameObject& o, std::vector<std::shared_ptr<Object>>& keepUntilFreed) {
-    WorldState& s = State();
-    std::vector<std::shared_ptr<GameObject>>* container = nullptr;
-    if (Transform* parent = o.transform().parent()) {
-        container = &parent->children_;
-    } else if (o.scene_ != nullptr) {
-        container = &o.scene_->roots_;
-    }
-    (void)s;
-    if (container == nullptr) return;
-    auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &o; });
-    if (it != container->end()) {
-        keepUntilFreed.push_back(*it);
-        container->erase(it);
-    }
+using Container = std::vector<std::shared_ptr<GameObject>>;
+
+// The list that owns the object: its parent's children or its scene's roots.
+Container* OwnerOf(GameObject& o) {
+    if (Transform* parent = o.transform().parent()) return &parent->children_;
+    if (o.scene_ != nullptr) return &o.scene_->roots_;
+    return nullptr;
 }
 
 void ProcessDestroyQueue() {
     WorldState& s = State();
     if (s.destroyQueue.empty()) return;
     std::vector<std::shared_ptr<Object>> freeLater;
+    std::vector<Container*> touched;
     // OnDestroy may ask for more destruction; it is carried out in this pass.
     while (!s.destroyQueue.empty()) {
         auto queue = std::move(s.destroyQueue);
@@ -191,7 +192,7 @@ void ProcessDestroyQueue() {
                     for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) Retire(*c);
                 }
                 for (GameObject* o : subtree) o->destroyed_ = true;
-                DetachFromOwner(*object, freeLater);
+                if (Container* owner = OwnerOf(*object)) touched.push_back(owner);
             } else if (auto* component = dynamic_cast<Component*>(entry.get())) {
                 if (component->destroyed_) continue;
                 Retire(*component);
@@ -200,10 +201,23 @@ void ProcessDestroyQueue() {
             }
         }
     }
+    // Destroyed objects leave their owners' lists in one sweep per list, so
+    // unloading a scene of many roots stays linear.
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (Container* owner : touched) {
+        std::erase_if(*owner, [&](const std::shared_ptr<GameObject>& o) {
+            if (!o->destroyed_) return false;
+            freeLater.push_back(o);
+            return true;
+        });
+    }
     // Nothing may point at a destroyed component once it is freed.
     auto dead = [](Component* c) { return c->destroyed_; };
-    std::erase_if(s.updateList, dead);
-    std::erase_if(s.added, dead);
+    for (auto* steps : {&s.fixedUpdates, &s.updates, &s.lateUpdates}) {
+        std::erase_if(steps->list, dead);
+        std::erase_if(steps->added, dead);
+    }
     std::erase_if(s.startQueue, dead);
     std::erase_if(s.pendingAwake, dead);
     freeLater.clear();
@@ -212,17 +226,26 @@ void ProcessDestroyQueue() {
 // ---- Routines ------------------------------------------------------------
 
 void DestroyRoutine(RoutineState& r) {
-    if (r.root) {
-        r.root.destroy();
-        r.root = {};
-        r.current = {};
-    }
-    if (r.owner != nullptr) {
-        --r.owner->liveRoutines_;
-        r.owner = nullptr;
+    if (r.id == 0) return;
+    if (r.root) r.root.destroy();
+    if (r.owner != nullptr) std::erase(r.owner->routines_, &r);
+    r = RoutineState{};
+    State().freeRoutines.push_back(&r);
+}
+
+WorldState::WaitList& ListFor(WorldState& s, RoutineWait::Kind kind) {
+    switch (kind) {
+        case RoutineWait::Kind::EndOfFrame:
+            return s.endOfFrameWaits;
+        case RoutineWait::Kind::FixedStep:
+            return s.fixedStepWaits;
+        default:
+            return s.frameWaits;
     }
 }
 
+// Resumes the innermost routine of the chain; afterwards the chain is either
+// finished (and freed) or waiting again, and joins the list for its new wait.
 void ResumeRoutine(RoutineState& r) {
     r.running = true;
     r.current.resume();
@@ -240,7 +263,12 @@ void ResumeRoutine(RoutineState& r) {
         }
         r.stopped = true;
     }
-    if (r.stopped) DestroyRoutine(r);
+    if (r.stopped) {
+        DestroyRoutine(r);
+        return;
+    }
+    WorldState& s = State();
+    ListFor(s, r.wait.kind).emplace_back(&r, r.id);
 }
 
 bool WaitIsOver(const RoutineState& r, const WorldState& s) {
@@ -253,39 +281,41 @@ bool WaitIsOver(const RoutineState& r, const WorldState& s) {
         case RoutineWait::Kind::RealSeconds:
             return s.frame > w.frame && s.realtime >= w.due;
         case RoutineWait::Kind::Until:
-            return s.frame > w.frame && w.until && w.until();
+            return s.frame > w.frame && r.until && (*r.until)();
         case RoutineWait::Kind::EndOfFrame:
         case RoutineWait::Kind::FixedStep:
-            return false;
+            return true;
     }
     return false;
 }
 
-void RunRoutines(RoutineWait::Kind only, bool frameWaits) {
+// Resumes every routine of one wait list whose wait is over, in the order
+// they began waiting. Routines that wait again join the list anew.
+void RunRoutines(WorldState::WaitList WorldState::*which) {
     WorldState& s = State();
-    const std::size_t count = s.routines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& r = *s.routines[i];
-        if (r.stopped || !r.root) continue;
+    WorldState::WaitList waiting;
+    waiting.swap(s.waitScratch);
+    waiting.clear();
+    waiting.swap(s.*which);  // the list starts again empty, with the scratch's room
+    std::size_t i = 0;
+    for (; i < waiting.size(); ++i) {
+        auto [r, id] = waiting[i];
+        if (r->id != id || r->stopped) continue;
         bool due = false;
-        if (frameWaits) {
-            try {
-                due = WaitIsOver(r, s);
-            } catch (const std::exception& e) {
-                Log::Exception(std::string("WaitUntil: ") + e.what());
-                r.stopped = true;
-                DestroyRoutine(r);
-                continue;
-            }
-        } else {
-            due = r.wait.kind == only;
+        try {
+            due = WaitIsOver(*r, s);
+        } catch (const std::exception& e) {
+            Log::Exception(std::string("WaitUntil: ") + e.what());
+            DestroyRoutine(*r);
+            continue;
         }
-        if (due) ResumeRoutine(r);
+        if (due) {
+            ResumeRoutine(*r);
+        } else {
+            (s.*which).emplace_back(r, id);
+        }
     }
-}
-
-void CompactRoutines() {
-    std::erase_if(State().routines, [](auto& r) { return r->stopped || !r->root; });
+    s.waitScratch.swap(waiting);
 }
 
 // ---- Invokes -------------------------------------------------------------
@@ -300,6 +330,7 @@ void RunInvokes() {
             entry.due += entry.repeat;
         } else {
             entry.cancelled = true;
+            --entry.owner->liveInvokes_;
         }
         std::function<void()> call = entry.call;
         Guarded("Invoke", call);
@@ -345,19 +376,25 @@ void DrainMainQueue() {
 
 // ---- Steps ---------------------------------------------------------------
 
-void MergeAdded() {
-    WorldState& s = State();
-    if (s.added.empty()) return;
+void MergeAdded(WorldState::StepList& steps) {
+    if (steps.added.empty()) return;
     bool ordered = true;
-    for (Component* c : s.added) {
-        if (!s.updateList.empty() && c->order_ < s.updateList.back()->order_) ordered = false;
-        s.updateList.push_back(c);
+    for (Component* c : steps.added) {
+        if (!steps.list.empty() && c->order_ < steps.list.back()->order_) ordered = false;
+        steps.list.push_back(c);
     }
-    s.added.clear();
+    steps.added.clear();
     if (!ordered) {
-        std::stable_sort(s.updateList.begin(), s.updateList.end(),
+        std::stable_sort(steps.list.begin(), steps.list.end(),
                          [](Component* a, Component* b) { return a->order_ < b->order_; });
     }
+}
+
+void MergeAdded() {
+    WorldState& s = State();
+    MergeAdded(s.fixedUpdates);
+    MergeAdded(s.updates);
+    MergeAdded(s.lateUpdates);
 }
 
 void RunPendingStarts() {
@@ -376,6 +413,7 @@ void RunPendingStarts() {
             continue;
         }
         c->started_ = true;
+        c->RefreshRunnable();
         Guarded("Start", [c] { c->Start(); });
     }
     s.startQueue.insert(s.startQueue.begin(), waiting.begin(), waiting.end());
@@ -387,10 +425,11 @@ void RunFixedStep() {
     s.inFixedStep = true;
     s.fixedTime += s.fixedDelta;
     RunPendingStarts();
-    CallEach(s.updateList, &Component::FixedUpdate, "FixedUpdate");
+    CallEach(
+        s.fixedUpdates, [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
     auto hooks = s.fixedHooks;
     for (auto& [id, hook] : hooks) Guarded("Fixed step", hook);
-    RunRoutines(RoutineWait::Kind::FixedStep, false);
+    RunRoutines(&WorldState::fixedStepWaits);
     s.inFixedStep = false;
 }
 
@@ -425,42 +464,48 @@ void RunScenesLoads() {
 }
 
 void EndOfFrame() {
-    WorldState& s = State();
-    RunRoutines(RoutineWait::Kind::EndOfFrame, false);
+    RunRoutines(&WorldState::endOfFrameWaits);
     ProcessDestroyQueue();
     RunScenesLoads();
-    CompactRoutines();
     Preferences::SaveIfChanged();
 }
 
 }  // namespace
 
 void StopRoutinesOf(Component& component) {
-    if (component.liveRoutines_ == 0) return;
-    for (auto& r : State().routines) {
-        if (r->owner == &component && !r->stopped) {
-            r->stopped = true;
-            if (!r->running) DestroyRoutine(*r);
-        }
+    for (RoutineState* r : std::vector<RoutineState*>(component.routines_)) {
+        r->stopped = true;
+        if (!r->running) DestroyRoutine(*r);
     }
 }
 
 void CancelInvokesOf(Component& component, const std::string* name) {
+    if (component.liveInvokes_ == 0) return;
     for (auto& e : State().invokes) {
-        if (e->owner == &component && (name == nullptr || e->name == *name)) e->cancelled = true;
+        if (!e->cancelled && e->owner == &component && (name == nullptr || e->name == *name)) {
+            e->cancelled = true;
+            --component.liveInvokes_;
+        }
     }
 }
 
-void BeginWait(RoutineState* state, RoutineWait wait) {
+void BeginWait(RoutineState* state, RoutineWait::Kind kind, double seconds) {
     if (state == nullptr) {
         Log::Error("A routine wait was awaited outside a started routine");
         return;
     }
     WorldState& s = State();
-    wait.frame = s.frame;
-    if (wait.kind == RoutineWait::Kind::Seconds) wait.due += s.time;
-    if (wait.kind == RoutineWait::Kind::RealSeconds) wait.due += s.realtime;
-    state->wait = std::move(wait);
+    state->wait.kind = kind;
+    state->wait.frame = s.frame;
+    state->wait.due = kind == RoutineWait::Kind::Seconds       ? s.time + seconds
+                      : kind == RoutineWait::Kind::RealSeconds ? s.realtime + seconds
+                                                               : 0;
+    if (state->until) state->until.reset();
+}
+
+void BeginWaitUntil(RoutineState* state, std::function<bool()> test) {
+    BeginWait(state, RoutineWait::Kind::Until, 0);
+    if (state != nullptr) state->until = std::make_unique<std::function<bool()>>(std::move(test));
 }
 
 RoutineHandle StartRoutineFor(Component& owner, Routine routine) {
@@ -472,26 +517,29 @@ RoutineHandle StartRoutineFor(Component& owner, Routine routine) {
     }
     auto handle = routine.Release();
     if (!handle) return {};
-    auto state = std::make_unique<RoutineState>();
-    state->id = s.nextRoutineId++;
-    state->owner = &owner;
-    state->root = handle;
-    state->current = handle;
-    handle.promise().state = state.get();
-    ++owner.liveRoutines_;
-    RoutineState& r = *state;
-    s.routines.push_back(std::move(state));
-    ResumeRoutine(r);
-    return RoutineHandle{r.id};
+    RoutineState* r = nullptr;
+    if (!s.freeRoutines.empty()) {
+        r = s.freeRoutines.back();
+        s.freeRoutines.pop_back();
+    } else {
+        r = &s.routinePool.emplace_back();
+    }
+    r->id = s.nextRoutineId++;
+    r->owner = &owner;
+    r->root = handle;
+    r->current = handle;
+    handle.promise().state = r;
+    owner.routines_.push_back(r);
+    RoutineHandle result{r, r->id};
+    ResumeRoutine(*r);
+    return result;
 }
 
-void StopRoutineById(unsigned long id) {
-    for (auto& r : State().routines) {
-        if (r->id == id && !r->stopped) {
-            r->stopped = true;
-            if (!r->running) DestroyRoutine(*r);
-        }
-    }
+void StopRoutine(RoutineHandle handle) {
+    RoutineState* r = handle.slot;
+    if (r == nullptr || r->id != handle.id || r->stopped) return;
+    r->stopped = true;
+    if (!r->running) DestroyRoutine(*r);
 }
 
 void AddInvoke(Component& owner, std::function<void()> call, double delay, double repeat, bool repeating,
@@ -503,6 +551,7 @@ void AddInvoke(Component& owner, std::function<void()> call, double delay, doubl
     entry->due = State().time + delay;
     entry->repeat = repeat;
     entry->repeating = repeating;
+    ++owner.liveInvokes_;
     State().invokes.push_back(std::move(entry));
 }
 
@@ -567,8 +616,7 @@ void World::Reset() {
         }
         for (auto& root : s.kept->roots_) detail::RequestDestroy(root);
         detail::ProcessDestroyQueue();
-        for (auto& r : s.routines) detail::DestroyRoutine(*r);
-        s.routines.clear();
+        for (auto& r : s.routinePool) detail::DestroyRoutine(r);
         {
             std::lock_guard lock(s.queueMutex);
             s.betweenFrames.clear();
@@ -612,13 +660,15 @@ void World::Step(float unscaledSeconds) {
     detail::DrainMainQueue();
 
     detail::RunPendingStarts();
-    detail::CallEach(s.updateList, &Component::Update, "Update");
+    detail::CallEach(
+        s.updates, [](Component* c) { c->Update(); }, "Update");
 
     detail::RunInvokes();
-    detail::RunRoutines(RoutineWait::Kind::NextFrame, true);
+    detail::RunRoutines(&WorldState::frameWaits);
 
     detail::RunPendingStarts();
-    detail::CallEach(s.updateList, &Component::LateUpdate, "LateUpdate");
+    detail::CallEach(
+        s.lateUpdates, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
 
     detail::EndOfFrame();
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <coroutine>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,9 +68,13 @@ struct WorldState {
     int nextListenerId = 1;
     std::map<std::string, TemplatePtr, std::less<>> templates;
 
-    // Components, in update order; new ones wait in `added` until the next step.
-    std::vector<Component*> updateList;
-    std::vector<Component*> added;
+    // Components whose class has the step, in update order; new ones wait in
+    // `added` until the next step begins.
+    struct StepList {
+        std::vector<Component*> list;
+        std::vector<Component*> added;
+    };
+    StepList fixedUpdates, updates, lateUpdates;
     std::vector<Component*> startQueue;
     int buildDepth = 0;
     std::vector<Component*> pendingAwake;
@@ -78,7 +83,13 @@ struct WorldState {
     std::vector<std::shared_ptr<Object>> destroyQueue;
 
     // Routines and invokes.
-    std::vector<std::unique_ptr<RoutineState>> routines;
+    // Routine records live in a pool with stable addresses; the wait lists
+    // name them with their id, so an entry for a record reused since is skipped.
+    using WaitList = std::vector<std::pair<RoutineState*, unsigned long>>;
+    std::deque<RoutineState> routinePool;
+    std::vector<RoutineState*> freeRoutines;
+    WaitList frameWaits, endOfFrameWaits, fixedStepWaits;
+    WaitList waitScratch;  // reused each pass, so a pass allocates nothing
     unsigned long nextRoutineId = 1;
     std::vector<std::unique_ptr<InvokeEntry>> invokes;
 
@@ -97,7 +108,11 @@ struct WorldState {
     WorkerPool pool;
 };
 
-WorldState& State();
+extern std::unique_ptr<WorldState> gState;
+WorldState& CreateState();
+inline WorldState& State() {
+    return gState ? *gState : CreateState();
+}
 unsigned long Generation();
 
 // Calls a component callback inside the catch that keeps the loop going.
@@ -115,7 +130,7 @@ void BeginBuild();
 void EndBuild();
 void ForEachRoot(const std::function<void(GameObject&)>& visit);
 RoutineHandle StartRoutineFor(Component& owner, Routine routine);
-void StopRoutineById(unsigned long id);
+void StopRoutine(RoutineHandle handle);
 void AddInvoke(Component& owner, std::function<void()> call, double delay, double repeat, bool repeating,
                std::string name);
 bool HasInvoke(const Component& owner, const std::string* name);
