@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Task.h"
 
 namespace engine {
@@ -148,8 +149,22 @@ private:
 };
 
 namespace detail {
-void BeginWait(RoutineState* state, RoutineWait::Kind kind, double seconds);
+void ReportWaitOutsideRoutine();
 void BeginWaitUntil(RoutineState* state, std::function<bool()> test);
+
+// Inline: every routine runs this at every wait.
+inline void BeginWait(RoutineState* state, RoutineWait::Kind kind, double seconds) {
+    if (state == nullptr) {
+        ReportWaitOutsideRoutine();
+        return;
+    }
+    state->wait.kind = kind;
+    state->wait.frame = gClock.frame;
+    state->wait.due = kind == RoutineWait::Kind::Seconds       ? gClock.time + seconds
+                      : kind == RoutineWait::Kind::RealSeconds ? gClock.realtime + seconds
+                                                               : 0;
+    if (state->until) state->until.reset();
+}
 }  // namespace detail
 
 template <typename TaskType>

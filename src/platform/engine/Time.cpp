@@ -4,40 +4,40 @@
 
 namespace engine {
 
-using detail::State;
+using detail::gClock;
 
 double Time::time() {
-    return State().inFixedStep ? State().fixedTime : State().time;
+    return gClock.inFixedStep ? gClock.fixedTime : gClock.time;
 }
 double Time::fixedTime() {
-    return State().fixedTime;
+    return gClock.fixedTime;
 }
 float Time::deltaTime() {
-    return State().inFixedStep ? State().fixedDelta : State().delta;
+    return gClock.inFixedStep ? gClock.fixedDelta : gClock.delta;
 }
 float Time::unscaledDeltaTime() {
-    return State().unscaledDelta;
+    return gClock.unscaledDelta;
 }
 float Time::fixedDeltaTime() {
-    return State().fixedDelta;
+    return gClock.fixedDelta;
 }
 void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0) State().fixedDelta = seconds;
+    if (seconds > 0) gClock.fixedDelta = seconds;
 }
 long Time::frameCount() {
-    return State().frame;
+    return gClock.frame;
 }
 double Time::realtimeSinceStartup() {
-    return State().realtime;
+    return gClock.realtime;
 }
 float Time::timeScale() {
-    return State().timeScale;
+    return gClock.timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    State().timeScale = scale < 0 ? 0 : scale;
+    gClock.timeScale = scale < 0 ? 0 : scale;
 }
 bool Time::inFixedTimeStep() {
-    return State().inFixedStep;
+    return gClock.inFixedStep;
 }
 
 }  // namespace engine

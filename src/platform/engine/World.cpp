@@ -244,12 +244,8 @@ WorldState::WaitList& ListFor(WorldState& s, RoutineWait::Kind kind) {
     }
 }
 
-// Resumes the innermost routine of the chain; afterwards the chain is either
-// finished (and freed) or waiting again, and joins the list for its new wait.
-void ResumeRoutine(RoutineState& r) {
-    r.running = true;
-    r.current.resume();
-    r.running = false;
+// A routine that has ended or was stopped: reports how it ended, frees it.
+[[gnu::noinline]] void FinishRoutine(RoutineState& r) {
     auto rootHandle = Routine::Handle::from_address(r.root.address());
     if (rootHandle.done()) {
         if (auto error = rootHandle.promise().error) {
@@ -261,27 +257,34 @@ void ResumeRoutine(RoutineState& r) {
                 Log::Exception("Routine: unknown exception");
             }
         }
-        r.stopped = true;
     }
-    if (r.stopped) {
-        DestroyRoutine(r);
-        return;
-    }
-    WorldState& s = State();
-    ListFor(s, r.wait.kind).emplace_back(&r, r.id);
+    DestroyRoutine(r);
 }
 
-bool WaitIsOver(const RoutineState& r, const WorldState& s) {
+// Resumes the innermost routine of the chain. Returns true when the chain is
+// waiting again; false when it has ended or was stopped (and is freed).
+bool ResumeRoutine(RoutineState& r) {
+    r.running = true;
+    r.current.resume();
+    r.running = false;
+    if (Routine::Handle::from_address(r.root.address()).done() || r.stopped) [[unlikely]] {
+        FinishRoutine(r);
+        return false;
+    }
+    return true;
+}
+
+bool WaitIsOver(const RoutineState& r) {
     const RoutineWait& w = r.wait;
     switch (w.kind) {
         case RoutineWait::Kind::NextFrame:
-            return s.frame > w.frame;
+            return gClock.frame > w.frame;
         case RoutineWait::Kind::Seconds:
-            return s.frame > w.frame && s.time >= w.due;
+            return gClock.frame > w.frame && gClock.time >= w.due;
         case RoutineWait::Kind::RealSeconds:
-            return s.frame > w.frame && s.realtime >= w.due;
+            return gClock.frame > w.frame && gClock.realtime >= w.due;
         case RoutineWait::Kind::Until:
-            return s.frame > w.frame && r.until && (*r.until)();
+            return gClock.frame > w.frame && r.until && (*r.until)();
         case RoutineWait::Kind::EndOfFrame:
         case RoutineWait::Kind::FixedStep:
             return true;
@@ -290,31 +293,44 @@ bool WaitIsOver(const RoutineState& r, const WorldState& s) {
 }
 
 // Resumes every routine of one wait list whose wait is over, in the order
-// they began waiting. Routines that wait again join the list anew.
+// they began waiting. A routine that waits again for the same kind of thing
+// keeps its place; routines started during the pass follow the others.
 void RunRoutines(WorldState::WaitList WorldState::*which) {
     WorldState& s = State();
+    WorldState::WaitList& arrivals = s.*which;
     WorldState::WaitList waiting;
-    waiting.swap(s.waitScratch);
-    waiting.clear();
-    waiting.swap(s.*which);  // the list starts again empty, with the scratch's room
-    std::size_t i = 0;
-    for (; i < waiting.size(); ++i) {
-        auto [r, id] = waiting[i];
-        if (r->id != id || r->stopped) continue;
+    waiting.swap(arrivals);
+    arrivals.swap(s.waitScratch);  // reuse the scratch's room for arrivals
+    arrivals.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        const auto entry = waiting[i];
+        RoutineState* r = entry.first;
+        if (r->id != entry.second || r->stopped) continue;
         bool due = false;
         try {
-            due = WaitIsOver(*r, s);
+            due = WaitIsOver(*r);
         } catch (const std::exception& e) {
             Log::Exception(std::string("WaitUntil: ") + e.what());
             DestroyRoutine(*r);
             continue;
         }
-        if (due) {
-            ResumeRoutine(*r);
+        if (!due) {
+            waiting[kept++] = entry;
+            continue;
+        }
+        if (!ResumeRoutine(*r)) continue;
+        WorldState::WaitList& next = ListFor(s, r->wait.kind);
+        if (&next == &arrivals) {
+            waiting[kept++] = entry;
         } else {
-            (s.*which).emplace_back(r, id);
+            next.push_back(entry);
         }
     }
+    waiting.resize(kept);
+    waiting.insert(waiting.end(), arrivals.begin(), arrivals.end());
+    arrivals.clear();
+    arrivals.swap(waiting);
     s.waitScratch.swap(waiting);
 }
 
@@ -325,7 +341,7 @@ void RunInvokes() {
     const std::size_t count = s.invokes.size();
     for (std::size_t i = 0; i < count; ++i) {
         InvokeEntry& entry = *s.invokes[i];
-        if (entry.cancelled || s.time < entry.due) continue;
+        if (entry.cancelled || gClock.time < entry.due) continue;
         if (entry.repeating) {
             entry.due += entry.repeat;
         } else {
@@ -355,7 +371,7 @@ void DrainMainQueue() {
     std::vector<std::function<void()>> due;
     {
         std::lock_guard lock(s.queueMutex);
-        while (!s.delays.empty() && s.delays.begin()->first <= s.realtime) {
+        while (!s.delays.empty() && s.delays.begin()->first <= gClock.realtime) {
             due.push_back(std::move(s.delays.begin()->second));
             s.delays.erase(s.delays.begin());
         }
@@ -422,15 +438,15 @@ void RunPendingStarts() {
 
 void RunFixedStep() {
     WorldState& s = State();
-    s.inFixedStep = true;
-    s.fixedTime += s.fixedDelta;
+    gClock.inFixedStep = true;
+    gClock.fixedTime += gClock.fixedDelta;
     RunPendingStarts();
     CallEach(
         s.fixedUpdates, [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
     auto hooks = s.fixedHooks;
     for (auto& [id, hook] : hooks) Guarded("Fixed step", hook);
     RunRoutines(&WorldState::fixedStepWaits);
-    s.inFixedStep = false;
+    gClock.inFixedStep = false;
 }
 
 void RunScenesLoads() {
@@ -489,18 +505,8 @@ void CancelInvokesOf(Component& component, const std::string* name) {
     }
 }
 
-void BeginWait(RoutineState* state, RoutineWait::Kind kind, double seconds) {
-    if (state == nullptr) {
-        Log::Error("A routine wait was awaited outside a started routine");
-        return;
-    }
-    WorldState& s = State();
-    state->wait.kind = kind;
-    state->wait.frame = s.frame;
-    state->wait.due = kind == RoutineWait::Kind::Seconds       ? s.time + seconds
-                      : kind == RoutineWait::Kind::RealSeconds ? s.realtime + seconds
-                                                               : 0;
-    if (state->until) state->until.reset();
+void ReportWaitOutsideRoutine() {
+    Log::Error("A routine wait was awaited outside a started routine");
 }
 
 void BeginWaitUntil(RoutineState* state, std::function<bool()> test) {
@@ -531,7 +537,7 @@ RoutineHandle StartRoutineFor(Component& owner, Routine routine) {
     handle.promise().state = r;
     owner.routines_.push_back(r);
     RoutineHandle result{r, r->id};
-    ResumeRoutine(*r);
+    if (ResumeRoutine(*r)) ListFor(s, r->wait.kind).emplace_back(r, r->id);
     return result;
 }
 
@@ -548,7 +554,7 @@ void AddInvoke(Component& owner, std::function<void()> call, double delay, doubl
     entry->owner = &owner;
     entry->name = std::move(name);
     entry->call = std::move(call);
-    entry->due = State().time + delay;
+    entry->due = gClock.time + delay;
     entry->repeat = repeat;
     entry->repeating = repeating;
     ++owner.liveInvokes_;
@@ -598,11 +604,12 @@ void RunOnWorker(std::function<void()> work) {
 void AddDelayTimer(double seconds, std::function<void()> fire) {
     WorldState& s = State();
     std::lock_guard lock(s.queueMutex);
-    s.delays.emplace(s.realtime + std::max(0.0, seconds), std::move(fire));
+    s.delays.emplace(gClock.realtime + std::max(0.0, seconds), std::move(fire));
 }
 
 }  // namespace detail
 
+using detail::gClock;
 using detail::State;
 using detail::WorldState;
 
@@ -634,28 +641,29 @@ void World::Reset() {
     }
     Statics::ResetAll();
     detail::gState = std::make_unique<WorldState>();
+    detail::gClock = detail::Clock{};
 }
 
 void World::Step(float unscaledSeconds) {
     WorldState& s = State();
-    s.frame += 1;
-    s.unscaledDelta = unscaledSeconds;
-    s.delta = unscaledSeconds * s.timeScale;
-    s.realtime += unscaledSeconds;
-    s.time += s.delta;
+    gClock.frame += 1;
+    gClock.unscaledDelta = unscaledSeconds;
+    gClock.delta = unscaledSeconds * gClock.timeScale;
+    gClock.realtime += unscaledSeconds;
+    gClock.time += gClock.delta;
 
     detail::DrainBetweenFrames();
     detail::RunPendingStarts();
 
-    s.fixedAccumulator += s.delta;
+    gClock.fixedAccumulator += gClock.delta;
     int steps = 0;
     // A small tolerance keeps float rounding from dropping a due step.
-    while (s.fixedAccumulator + 1e-7 >= s.fixedDelta && steps < kMaxFixedStepsPerFrame) {
-        s.fixedAccumulator -= s.fixedDelta;
+    while (gClock.fixedAccumulator + 1e-7 >= gClock.fixedDelta && steps < kMaxFixedStepsPerFrame) {
+        gClock.fixedAccumulator -= gClock.fixedDelta;
         ++steps;
         detail::RunFixedStep();
     }
-    if (steps == kMaxFixedStepsPerFrame && s.fixedAccumulator > s.fixedDelta) s.fixedAccumulator = 0;
+    if (steps == kMaxFixedStepsPerFrame && gClock.fixedAccumulator > gClock.fixedDelta) gClock.fixedAccumulator = 0;
 
     detail::DrainMainQueue();
 
@@ -676,8 +684,8 @@ void World::Step(float unscaledSeconds) {
 void World::RunFor(double seconds) {
     int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     float dt = 1.0f / static_cast<float>(rate);
-    double end = State().realtime + seconds - 1e-9;
-    while (State().realtime < end) Step(dt);
+    double end = gClock.realtime + seconds - 1e-9;
+    while (gClock.realtime < end) Step(dt);
 }
 
 void World::RunRealTime(double seconds) {

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
@@ -44,18 +45,6 @@ struct PendingLoad {
 
 struct WorldState {
     WorldState();
-
-    // Clock.
-    double time = 0;
-    double fixedTime = 0;
-    double realtime = 0;
-    double fixedAccumulator = 0;
-    float delta = 0;
-    float unscaledDelta = 0;
-    float fixedDelta = 0.02f;
-    float timeScale = 1;
-    long frame = 0;
-    bool inFixedStep = false;
 
     // Scenes.
     std::vector<std::unique_ptr<Scene>> scenes;
