@@ -193,6 +193,14 @@ void ProcessDestroyQueue() {
                 }
                 for (GameObject* o : subtree) o->destroyed_ = true;
                 if (Container* owner = OwnerOf(*object)) touched.push_back(owner);
+            } else if (auto* asset = dynamic_cast<Asset*>(entry.get())) {
+                if (asset->destroyed_) continue;
+                asset->destroyed_ = true;
+                std::erase_if(s.assets, [&](const std::shared_ptr<Asset>& a) {
+                    if (a.get() != asset) return false;
+                    freeLater.push_back(a);
+                    return true;
+                });
             } else if (auto* component = dynamic_cast<Component*>(entry.get())) {
                 if (component->destroyed_) continue;
                 Retire(*component);

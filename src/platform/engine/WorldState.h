@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/engine/Asset.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -67,6 +68,9 @@ struct WorldState {
     std::vector<Component*> startQueue;
     int buildDepth = 0;
     std::vector<Component*> pendingAwake;
+
+    // Assets the engine owns until they are destroyed.
+    std::vector<std::shared_ptr<Asset>> assets;
 
     // Deferred destruction.
     std::vector<std::shared_ptr<Object>> destroyQueue;
