@@ -679,6 +679,10 @@ void World::Step(float unscaledSeconds) {
     detail::CallEach(
         s.updates, [](Component* c) { c->Update(); }, "Update");
 
+    if (!s.frameHooks.empty()) {
+        auto hooks = s.frameHooks;
+        for (auto& [id, hook] : hooks) detail::Guarded("Frame hook", hook);
+    }
     detail::RunInvokes();
     detail::RunRoutines(&WorldState::frameWaits);
 
@@ -734,6 +738,17 @@ int World::AddFixedStepHook(std::function<void()> hook) {
 
 void World::RemoveFixedStepHook(int id) {
     std::erase_if(State().fixedHooks, [id](auto& h) { return h.first == id; });
+}
+
+int World::AddFrameHook(std::function<void()> hook) {
+    WorldState& s = State();
+    int id = s.nextHookId++;
+    s.frameHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void World::RemoveFrameHook(int id) {
+    std::erase_if(State().frameHooks, [id](auto& h) { return h.first == id; });
 }
 
 namespace {

@@ -10,7 +10,7 @@ namespace engine {
 //      (physics), routines waiting for a fixed step
 //   3. main-thread task continuations and due task delays
 //   4. Update
-//   5. repeating and delayed invokes, then routines
+//   5. frame hooks (tweens), repeating and delayed invokes, then routines
 //   6. LateUpdate
 //   7. end of frame: routines waiting for it, deferred destruction, scene
 //      loads, preferences written
@@ -43,6 +43,11 @@ public:
     // Adds a callback run in every fixed step after FixedUpdate (physics).
     static int AddFixedStepHook(std::function<void()> hook);
     static void RemoveFixedStepHook(int id);
+
+    // Adds a callback run in every frame after Update, before invokes and
+    // routines (tweens and other engine services that advance per frame).
+    static int AddFrameHook(std::function<void()> hook);
+    static void RemoveFrameHook(int id);
 
     // Sends OnApplicationPause / OnApplicationFocus / OnApplicationQuit to
     // every component of the loaded scenes.

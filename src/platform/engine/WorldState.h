@@ -87,6 +87,7 @@ struct WorldState {
     std::vector<std::unique_ptr<InvokeEntry>> invokes;
 
     std::vector<std::pair<int, std::function<void()>>> fixedHooks;
+    std::vector<std::pair<int, std::function<void()>>> frameHooks;
     int nextHookId = 1;
 
     // Filled from any thread.
