@@ -267,3 +267,45 @@ TEST(JsonModelTest, TheMemberTableCanBeWalked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The compact room form of a session user: absent texts, an absent list and
+// false flags are left out, an empty text is written, the id always is.
+struct CompactUser {
+    long long id = 0;
+    std::optional<std::string> name;
+    static constexpr auto members =
+        std::tuple{json::Member("id", &CompactUser::id), json::Member("name", &CompactUser::name, json::OmitDefault)};
+};
+
+struct CompactPlayer {
+    std::optional<std::string> partyId;
+    std::optional<std::vector<long long>> friendsList;
+    CompactUser user;
+    std::optional<std::string> profilePhoto;
+    bool createAvatar = false;
+    static constexpr auto members =
+        std::tuple{json::Member("partyId", &CompactPlayer::partyId, json::OmitDefault),
+                   json::Member("friendsList", &CompactPlayer::friendsList, json::OmitDefault),
+                   json::Member("user", &CompactPlayer::user),
+                   json::Member("profilePhoto", &CompactPlayer::profilePhoto, json::OmitDefault),
+                   json::Member("createAvatar", &CompactPlayer::createAvatar, json::OmitDefault)};
+};
+
+TEST(JsonModelTest, TheCompactSessionUserFormLeavesOutWhatIsAbsent) {
+    CompactPlayer player;
+    player.partyId = "";
+    player.user = {42, "Ann"};
+    const std::string text = json::Write(player);
+    EXPECT_EQ(text, R"({"partyId":"","user":{"id":42,"name":"Ann"}})");
+
+    auto back = json::Read<CompactPlayer>(text);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->partyId, std::optional<std::string>(""));
+    EXPECT_FALSE(back->profilePhoto.has_value());
+    EXPECT_EQ(back->user.id, 42);
+    EXPECT_EQ(json::Write(*back), text);
+}
+
+}  // namespace
