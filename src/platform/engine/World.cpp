@@ -729,26 +729,32 @@ void World::PostToMainThread(std::function<void()> call) {
     s.mainQueue.push_back(std::move(call));
 }
 
+namespace {
+using HookList = std::vector<std::pair<int, std::function<void()>>>;
+
+int AddHook(HookList WorldState::*list, std::function<void()> hook) {
+    WorldState& s = State();
+    int id = s.nextHookId++;
+    (s.*list).emplace_back(id, std::move(hook));
+    return id;
+}
+
+void RemoveHook(HookList WorldState::*list, int id) {
+    std::erase_if(State().*list, [id](auto& h) { return h.first == id; });
+}
+}  // namespace
+
 int World::AddFixedStepHook(std::function<void()> hook) {
-    WorldState& s = State();
-    int id = s.nextHookId++;
-    s.fixedHooks.emplace_back(id, std::move(hook));
-    return id;
+    return AddHook(&WorldState::fixedHooks, std::move(hook));
 }
-
 void World::RemoveFixedStepHook(int id) {
-    std::erase_if(State().fixedHooks, [id](auto& h) { return h.first == id; });
+    RemoveHook(&WorldState::fixedHooks, id);
 }
-
 int World::AddFrameHook(std::function<void()> hook) {
-    WorldState& s = State();
-    int id = s.nextHookId++;
-    s.frameHooks.emplace_back(id, std::move(hook));
-    return id;
+    return AddHook(&WorldState::frameHooks, std::move(hook));
 }
-
 void World::RemoveFrameHook(int id) {
-    std::erase_if(State().frameHooks, [id](auto& h) { return h.first == id; });
+    RemoveHook(&WorldState::frameHooks, id);
 }
 
 namespace {
