@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Callback.h"
+#include "platform/engine/Callback.h"
 #include "platform/engine/Component.h"
 
 // The scene-wide hub of parameterless named events ("OnPhotonConnect",
@@ -16,7 +16,7 @@
 //   EventManager::StartListening("OnPhotonConnect", this, &Sync::OnConnected);
 class EventManager : public engine::Component {
 public:
-    using Listener = Callback<void()>;
+    using Listener = engine::Callback<void()>;
 
     // The scene's hub, found on first use; logs an error and returns nullptr
     // when the loaded scenes hold no active one.

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "app/Callback.h"
+#include "platform/engine/Callback.h"
 
 enum class MessengerMode { DONT_REQUIRE_LISTENER = 0, REQUIRE_LISTENER = 1 };
 
@@ -30,7 +30,7 @@ public:
     struct Entry {
         std::type_index signature = std::type_index(typeid(void));
         std::string signatureName;
-        // Each element is a Callback<Signature>; empty only after an empty
+        // Each element is a engine::Callback<Signature>; empty only after an empty
         // callback was added.
         std::vector<std::shared_ptr<const void>> listeners;
     };
@@ -47,21 +47,21 @@ public:
     static BroadcastException CreateBroadcastSignatureException(std::string_view eventType);
 
     template <typename Signature>
-    static void AddListener(std::string_view eventType, Callback<Signature> handler) {
+    static void AddListener(std::string_view eventType, engine::Callback<Signature> handler) {
         OnListenerAdding(eventType, typeid(Signature), SignatureName<Signature>());
         Entry& entry = eventTable().find(eventType)->second;
         if (!handler) return;  // an empty callback only makes the entry
         entry.signature = typeid(Signature);
         entry.signatureName = SignatureName<Signature>();
-        entry.listeners.push_back(std::make_shared<const Callback<Signature>>(std::move(handler)));
+        entry.listeners.push_back(std::make_shared<const engine::Callback<Signature>>(std::move(handler)));
     }
 
     template <typename Signature>
-    static void RemoveListener(std::string_view eventType, const Callback<Signature>& handler) {
+    static void RemoveListener(std::string_view eventType, const engine::Callback<Signature>& handler) {
         OnListenerRemoving(eventType, typeid(Signature), SignatureName<Signature>());
         auto& listeners = eventTable().find(eventType)->second.listeners;
         for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
-            if (*static_cast<const Callback<Signature>*>(it->get()) == handler) {
+            if (*static_cast<const engine::Callback<Signature>*>(it->get()) == handler) {
                 listeners.erase(std::next(it).base());
                 break;
             }
@@ -102,29 +102,31 @@ class Messenger {
 public:
     template <typename... Args, typename T>
     static void AddListener(std::string_view eventType, T* target, void (T::*operation)(Args...)) {
-        MessengerInternal::AddListener<void(Args...)>(eventType, Callback<void(Args...)>::Of(target, operation));
+        MessengerInternal::AddListener<void(Args...)>(eventType,
+                                                      engine::Callback<void(Args...)>::Of(target, operation));
     }
     template <typename... Args>
     static void AddListener(std::string_view eventType, void (*function)(Args...)) {
-        MessengerInternal::AddListener<void(Args...)>(eventType, Callback<void(Args...)>::Of(function));
+        MessengerInternal::AddListener<void(Args...)>(eventType, engine::Callback<void(Args...)>::Of(function));
     }
     template <typename... Args, typename T>
     static void RemoveListener(std::string_view eventType, T* target, void (T::*operation)(Args...)) {
-        MessengerInternal::RemoveListener<void(Args...)>(eventType, Callback<void(Args...)>::Of(target, operation));
+        MessengerInternal::RemoveListener<void(Args...)>(eventType,
+                                                         engine::Callback<void(Args...)>::Of(target, operation));
     }
     template <typename... Args>
     static void RemoveListener(std::string_view eventType, void (*function)(Args...)) {
-        MessengerInternal::RemoveListener<void(Args...)>(eventType, Callback<void(Args...)>::Of(function));
+        MessengerInternal::RemoveListener<void(Args...)>(eventType, engine::Callback<void(Args...)>::Of(function));
     }
 
     // Listeners of the request form return a value.
     template <typename R, typename... Args, typename T>
     static void AddRequestListener(std::string_view eventType, T* target, R (T::*operation)(Args...)) {
-        MessengerInternal::AddListener<R(Args...)>(eventType, Callback<R(Args...)>::Of(target, operation));
+        MessengerInternal::AddListener<R(Args...)>(eventType, engine::Callback<R(Args...)>::Of(target, operation));
     }
     template <typename R, typename... Args, typename T>
     static void RemoveRequestListener(std::string_view eventType, T* target, R (T::*operation)(Args...)) {
-        MessengerInternal::RemoveListener<R(Args...)>(eventType, Callback<R(Args...)>::Of(target, operation));
+        MessengerInternal::RemoveListener<R(Args...)>(eventType, engine::Callback<R(Args...)>::Of(target, operation));
     }
 
     // Calls every listener with the arguments, in DEFAULT_MODE.
@@ -140,7 +142,7 @@ public:
         // Listeners added or removed by a callback take effect next time.
         auto listeners = MessengerInternal::GetInvocationList<void(Args...)>(eventType);
         for (const auto& listener : listeners) {
-            (*static_cast<const Callback<void(Args...)>*>(listener.get()))(args...);
+            (*static_cast<const engine::Callback<void(Args...)>*>(listener.get()))(args...);
         }
     }
 
@@ -153,7 +155,7 @@ public:
         MessengerInternal::OnBroadcasting(eventType, mode);
         auto listeners = MessengerInternal::GetInvocationList<R(Args...)>(eventType);
         for (const auto& listener : listeners) {
-            onResult((*static_cast<const Callback<R(Args...)>*>(listener.get()))(args...));
+            onResult((*static_cast<const engine::Callback<R(Args...)>*>(listener.get()))(args...));
         }
     }
 };

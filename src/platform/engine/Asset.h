@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -41,15 +42,33 @@ private:
     std::string name_;
 };
 
-// A picture: RGBA pixels, 4 bytes per pixel, rows from the top.
+class RenderTexture;
+
+// A picture: RGBA pixels, 4 bytes per pixel, rows from the top. Pixel
+// coordinates, as on the screen, start at (0, 0) in the bottom-left corner.
 class Texture2D : public Asset {
 public:
     Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
         : width_(width), height_(height), pixels_(std::move(rgba)) {}
+    // A transparent black picture.
+    Texture2D(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    // Coordinates outside the picture are clamped to its edge; transparent
+    // black for an empty picture.
+    Color GetPixel(int x, int y) const;
+    // Channels are clamped to 0..1 and stored in 8 bits; outside the picture
+    // nothing happens.
+    void SetPixel(int x, int y, Color color);
+    // Copies the width x height block at (x, y) of the source to (destX,
+    // destY) of this picture. A block that is not wholly inside both, or a
+    // released source, logs an error, copies nothing and returns false.
+    bool ReadPixels(const RenderTexture& source, int x, int y, int width, int height, int destX, int destY);
+    // The picture as a PNG file; empty when it cannot be encoded.
+    std::vector<std::uint8_t> EncodeToPNG() const;
 
 private:
     int width_;
@@ -59,5 +78,11 @@ private:
 
 // Requests destruction at the end of the current frame.
 void Destroy(Asset* asset);
+
+namespace detail {
+// 8-bit RGBA from a colour (channels clamped to 0..1, rounded) and back.
+void ColorToRgba(Color color, std::uint8_t* rgba);
+Color RgbaToColor(const std::uint8_t* rgba);
+}  // namespace detail
 
 }  // namespace engine

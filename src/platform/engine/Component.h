@@ -17,6 +17,8 @@ class Transform;
 class Routine;
 class RoutineState;
 class World;
+class Collider2D;
+struct Collision2D;
 
 // A routine started by a component; used to stop that routine alone.
 struct RoutineHandle {
@@ -89,6 +91,15 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // 2D physics contacts of this object's colliders (and of the colliders of
+    // its body's children), delivered after the physics step that saw them
+    // begin, go on and end. Stay comes in every later step of an overlap.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
 
 protected:
     // Declares that this component answers a name message without argument

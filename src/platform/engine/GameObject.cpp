@@ -38,6 +38,30 @@ Vector3 Transform::lossyScale() const {
     return parent_->lossyScale().Scaled(localScale_);
 }
 
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        p = t->localPosition_ + t->localRotation_.Rotate(p.Scaled(t->localScale_));
+    }
+    return p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    if (parent_ != nullptr) p = parent_->InverseTransformPoint(p);
+    return DivideSafe(localRotation_.Inverse().Rotate(p - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformVector(Vector3 v) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        v = t->localRotation_.Rotate(v.Scaled(t->localScale_));
+    }
+    return v;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 v) const {
+    if (parent_ != nullptr) v = parent_->InverseTransformVector(v);
+    return DivideSafe(localRotation_.Inverse().Rotate(v), localScale_);
+}
+
 Transform& Transform::root() {
     Transform* t = this;
     while (t->parent_ != nullptr) t = t->parent_;

@@ -43,6 +43,13 @@ public:
     // The world scale, as far as a scale without shear can express it.
     Vector3 lossyScale() const;
 
+    // Points and vectors (no translation) between this object's own space
+    // and world space, through every local placement above it, exactly.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformVector(Vector3 local) const;
+    Vector3 InverseTransformVector(Vector3 world) const;
+
     Transform* parent() const { return parent_; }
     Transform& root();
     // Moves this object under a parent (nullptr: to the root of its scene).

@@ -13,6 +13,7 @@ struct Vector2 {
     constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 Scaled(Vector2 o) const { return {x * o.x, y * o.y}; }
     constexpr bool operator==(const Vector2&) const = default;
     float Magnitude() const { return std::sqrt(x * x + y * y); }
 };
@@ -35,6 +36,85 @@ struct Vector3 {
 
     static constexpr Vector3 Zero() { return {0, 0, 0}; }
     static constexpr Vector3 One() { return {1, 1, 1}; }
+};
+
+// An RGBA colour, each channel nominally 0..1.
+struct Color {
+    float r = 0, g = 0, b = 0, a = 0;
+
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+
+    constexpr bool operator==(const Color&) const = default;
+    // Tinting: channel by channel.
+    constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+    // t is limited to 0..1.
+    static constexpr Color Lerp(Color from, Color to, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                from.a + (to.a - from.a) * t};
+    }
+
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    static constexpr Color Red() { return {1, 0, 0, 1}; }
+    static constexpr Color Green() { return {0, 1, 0, 1}; }
+    static constexpr Color Blue() { return {0, 0, 1, 1}; }
+    static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
+    static constexpr Color Yellow() { return {1, 1, 0, 1}; }
+    static constexpr Color Cyan() { return {0, 1, 1, 1}; }
+    static constexpr Color Magenta() { return {1, 0, 1, 1}; }
+};
+
+// An axis-aligned rectangle: its bottom-left corner and its size.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+
+    constexpr Vector2 position() const { return {x, y}; }
+    constexpr Vector2 size() const { return {width, height}; }
+    constexpr Vector2 min() const { return {x, y}; }
+    constexpr Vector2 max() const { return {x + width, y + height}; }
+    constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // The edges count as inside.
+    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+// An axis-aligned box in world units, given by its centre and half size.
+// Touching boxes intersect.
+struct Bounds {
+    Vector3 center{};
+    Vector3 extents{};
+
+    constexpr Bounds() = default;
+    constexpr Bounds(Vector3 center_, Vector3 size) : center(center_), extents(size * 0.5f) {}
+
+    static constexpr Bounds FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, max - min}; }
+
+    constexpr Vector3 min() const { return center - extents; }
+    constexpr Vector3 max() const { return center + extents; }
+    constexpr Vector3 size() const { return extents * 2.0f; }
+
+    constexpr bool Contains(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+    constexpr bool Intersects(const Bounds& o) const {
+        Vector3 lo = min(), hi = max(), olo = o.min(), ohi = o.max();
+        return lo.x <= ohi.x && olo.x <= hi.x && lo.y <= ohi.y && olo.y <= hi.y && lo.z <= ohi.z && olo.z <= hi.z;
+    }
+    // Grows this box to hold the other one as well.
+    constexpr void Encapsulate(const Bounds& o) {
+        auto lo = [](float a, float b) { return a < b ? a : b; };
+        auto hi = [](float a, float b) { return a > b ? a : b; };
+        Vector3 a = min(), b = max(), c = o.min(), d = o.max();
+        *this = FromMinMax({lo(a.x, c.x), lo(a.y, c.y), lo(a.z, c.z)}, {hi(b.x, d.x), hi(b.y, d.y), hi(b.z, d.z)});
+    }
 };
 
 // Divides component-wise; a zero divisor gives zero rather than infinity, so a

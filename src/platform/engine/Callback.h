@@ -1,14 +1,18 @@
 #pragma once
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
 
+namespace engine {
+
 // A callback that knows its target object and operation, so that a listener
 // list can find it again for removal: two callbacks are equal when they call
-// the same operation on the same object (or the same free function).
+// the same operation on the same object (or the same free function). A plain
+// call (FromCall) equals only its own copies.
 template <typename Signature>
 class Callback;
 
@@ -36,13 +40,22 @@ public:
         return c;
     }
 
+    static Callback FromCall(std::function<R(Args...)> call) {
+        static std::atomic<unsigned long> serial{0};
+        Callback c;
+        if (!call) return c;
+        c.serial_ = ++serial;
+        c.call_ = std::move(call);
+        return c;
+    }
+
     explicit operator bool() const { return static_cast<bool>(call_); }
 
     R operator()(Args... args) const { return call_(std::forward<Args>(args)...); }
 
     bool operator==(const Callback& other) const {
         return target_ == other.target_ && targetType_ == other.targetType_ && function_ == other.function_ &&
-               std::memcmp(operation_, other.operation_, sizeof(operation_)) == 0;
+               serial_ == other.serial_ && std::memcmp(operation_, other.operation_, sizeof(operation_)) == 0;
     }
 
     // The object whose operation this calls (nullptr for a free function).
@@ -53,5 +66,8 @@ private:
     std::type_index targetType_ = std::type_index(typeid(void));
     void (*function_)() = nullptr;
     unsigned char operation_[2 * sizeof(void*)] = {};
+    unsigned long serial_ = 0;
     std::function<R(Args...)> call_;
 };
+
+}  // namespace engine

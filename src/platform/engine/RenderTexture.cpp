@@ -1,0 +1,42 @@
+#include "platform/engine/RenderTexture.h"
+
+#include <cstddef>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+bool RenderTexture::SetSize(int width, int height) {
+    if (created_) {
+        Log::Error("Cannot resize the created render texture '" + name() + "': release it first");
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool RenderTexture::Create() {
+    if (created_) return true;
+    if (width_ <= 0 || height_ <= 0) return false;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    created_ = true;
+    return true;
+}
+
+void RenderTexture::Release() {
+    created_ = false;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+void RenderTexture::Fill(Color color) {
+    if (!Create()) return;
+    std::uint8_t rgba[4];
+    detail::ColorToRgba(color, rgba);
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        for (std::size_t c = 0; c < 4; ++c) pixels_[i + c] = rgba[c];
+    }
+}
+
+}  // namespace engine
