@@ -1,0 +1,6 @@
+#include "ui/SetPositionToOtherTransform.h"
+
+void SetPositionToOtherTransform::LateUpdate() {
+    if (engine::GameObject* other = otherTransform.Get())
+        transform().SetPosition(other->transform().position() + offset);
+}
