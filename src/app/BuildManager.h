@@ -1,17 +1,39 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "app/BuildMode.h"
+#include "app/DebugSettings.h"
 #include "app/SingletonPersistent.h"
 
-// Holds the build mode and content version the host's initialise message sets.
+// Holds the build mode and version number the host's initialise message
+// sets; many parts of the world consult the mode through the static tests.
 class BuildManager : public SingletonPersistent<BuildManager> {
 public:
-    enum class DebugMode { None = 0, Release = 1, DebugConsoleOnly = 2, Debug = 3, Beta = 4 };
+    using DebugMode = BuildMode;
 
     DebugMode debugMode = DebugMode::None;
     std::string versionNumber;
+    // Part of the global public space's room name, so builds that differ in
+    // it never meet there.
+    std::string lumoVersion = "1";
+    // What a mode of None and an empty version fall back to at creation.
+    DebugSettings debugSettings;
 
-    // The mode is Debug (false while no build manager exists).
+    // Each is false while no build manager exists.
     static bool IsDebugMode();
+    static bool IsReleaseMode();
+    static bool IsBetaMode();
+    // A development run in the Debug mode: the editor-only shortcuts.
+    static bool IsEditorDebuging();
+
+    // The mode a host mode text selects: "debugconsole", "debug" and "beta"
+    // name their modes; anything else, or nothing, selects Release.
+    static DebugMode ModeFromText(std::string_view text);
+
+    void Awake() override;
+
+private:
+    static bool ModeIs(DebugMode mode);
 };

@@ -197,6 +197,11 @@ struct WaitRealSeconds : BasicRoutineWait<RoutineWait::Kind::RealSeconds> {
     explicit WaitRealSeconds(double s) { seconds = s; }
 };
 // Resumes in the first frame, from the next one on, in which the test holds.
+//
+// GCC 12 destroys a capturing lambda written directly inside a co_await
+// expression twice. Name the lambda first:
+//   auto ready = [task] { return task.IsCompleted(); };
+//   co_await WaitUntil(ready);
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> condition) : test(std::move(condition)) {}
     std::function<bool()> test;

@@ -122,6 +122,9 @@ struct TaskPromiseBase {
 // it with co_await resumes on the main thread, through the frame loop's
 // queue, once it completes. A failure is stored and comes out of co_await
 // (and of Result). A task that is never awaited still runs to its end.
+//
+// GCC 12 destroys a capturing lambda written directly inside a co_await
+// expression twice: name the lambda (or the task) before awaiting it.
 template <typename T = void>
 class [[nodiscard]] Task;
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "app/NortaqService.h"
+#include "app/ServiceHosts.h"
+#include "platform/engine/Component.h"
+
+// Turns a back-end service into its base address: the production or the
+// development host followed by the service's path prefix. The address
+// operations read only static data, so they work without an instance.
+class ApiBaseUrlManager : public engine::Component {
+public:
+    // The first one created; a later one destroys its own object silently.
+    static ApiBaseUrlManager* Instance();
+
+    // The host settings (see ServiceHosts); a fresh world starts from the
+    // deployment defaults.
+    static std::string& ProdBaseUrl();
+    static std::string& DevBaseUrl();
+    static std::string& LocalBaseUrlStr();
+    // Replaces the host settings with those of a settings file; keys the
+    // file leaves out take the defaults. An unreadable file logs an error,
+    // changes nothing and returns false.
+    static bool LoadHosts(const std::string& path);
+
+    // The path prefix of a service, such as "/user-api".
+    static const std::string& UrlPrefix(NortaqService service);
+
+    // Config always uses the production host; every other service uses the
+    // development host in the Debug mode or a development run.
+    static std::string GetBaseUrlStatic(NortaqService service);
+    static std::string GetBaseUrl(NortaqService service);
+    // With useLocal, the local endpoint followed by the prefix.
+    static std::string GetBaseUrl(NortaqService service, bool useLocal);
+
+    void Awake() override;
+};
