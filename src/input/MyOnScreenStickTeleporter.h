@@ -11,4 +11,8 @@ class MyOnScreenStickTeleporter : public engine::Component {
 public:
     // The object whose transform is the stick's rest point.
     engine::Ref<engine::GameObject> returnPoint;
+
+    // Drops a held finger. The finger handling arrives with the touch
+    // controls; so far there is never one.
+    virtual void CancelTouch() {}
 };

@@ -1,6 +1,27 @@
 #pragma once
 
 #include "app/Singleton.h"
+#include "app/TizmoRoomType.h"
+#include "platform/engine/Statics.h"
 
 // The room layer: enters and leaves shared rooms. Its members arrive with it.
-class Pellmoor_Network : public Singleton<Pellmoor_Network> {};
+class Pellmoor_Network : public Singleton<Pellmoor_Network> {
+public:
+    // The type of the room to enter; set from outside.
+    TizmoRoomType roomType = TizmoRoomType::Dating;
+
+    // The local player is spawned in the current room.
+    static bool& initialized() {
+        static engine::ResettableStatic<bool> slot;
+        return slot.Get();
+    }
+
+    // Asks to leave the visit.
+    static void playerDidLeaveGame() { _wantsToLeave() = true; }
+
+    // A leave was asked for.
+    static bool& _wantsToLeave() {
+        static engine::ResettableStatic<bool> slot;
+        return slot.Get();
+    }
+};
