@@ -1,10 +1,7 @@
 #include "app/Messenger.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "platform/engine/Statics.h"
+#include "platform/engine/TypeName.h"
 
 namespace {
 
@@ -42,11 +39,7 @@ MessengerMode& MessengerInternal::DEFAULT_MODE() {
 
 std::string MessengerInternal::TypeName(const std::type_info& type) {
     if (type == typeid(std::string)) return "string";
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
-    std::free(demangled);
-    return name;
+    return engine::TypeName(type);
 }
 
 void MessengerInternal::OnListenerAdding(std::string_view eventType, std::type_index signature,

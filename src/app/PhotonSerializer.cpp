@@ -1,12 +1,9 @@
 #include "app/PhotonSerializer.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "app/BuildManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeName.h"
 
 namespace {
 
@@ -65,10 +62,7 @@ void PhotonSerializer::LogInfo(const std::string& message) {
 }
 
 std::string PhotonSerializer::TypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
-    std::free(demangled);
+    std::string name = engine::TypeName(type);
     std::size_t template_ = name.find('<');
     std::size_t scope = name.rfind("::", template_);
     return scope == std::string::npos ? name : name.substr(scope + 2);

@@ -250,9 +250,12 @@ bool DeliverTo(GameObject& o, std::string_view name, MessageArg& arg, bool broad
     auto components = o.components_;
     for (auto& c : components) {
         if (c->destroyed_) continue;
-        for (const auto& handler : std::vector<MessageHandler>(c->messageHandlers())) {
-            if (handler.name != name) continue;
-            if (handler.call(arg)) {
+        // By index, copying only a handler that answers: a handler may add
+        // handlers to its component while it runs.
+        for (std::size_t i = 0; i < c->messageHandlers().size(); ++i) {
+            if (c->messageHandlers()[i].name != name) continue;
+            auto call = c->messageHandlers()[i].call;
+            if (call(arg)) {
                 received = true;
             } else {
                 Log::Error("SendMessage " + std::string(name) + ": the argument does not fit the receiver on '" +

@@ -73,6 +73,22 @@ void Selectable::OnCanvasGroupChanged() {
     EvaluateAndTransition(false);
 }
 
+Color ColorBlock::ColorFor(SelectionState state) const {
+    switch (state) {
+        case SelectionState::Normal:
+            return normalColor;
+        case SelectionState::Highlighted:
+            return highlightedColor;
+        case SelectionState::Pressed:
+            return pressedColor;
+        case SelectionState::Selected:
+            return selectedColor;
+        case SelectionState::Disabled:
+            return disabledColor;
+    }
+    return normalColor;
+}
+
 void Selectable::EvaluateAndTransition(bool instant) {
     if (!isActiveAndEnabled()) return;
     DoStateTransition(currentSelectionState(), instant);
@@ -80,24 +96,7 @@ void Selectable::EvaluateAndTransition(bool instant) {
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (!gameObject().activeInHierarchy() || transition_ != Transition::ColorTint) return;
-    Color color = colors_.normalColor;
-    switch (state) {
-        case SelectionState::Normal:
-            color = colors_.normalColor;
-            break;
-        case SelectionState::Highlighted:
-            color = colors_.highlightedColor;
-            break;
-        case SelectionState::Pressed:
-            color = colors_.pressedColor;
-            break;
-        case SelectionState::Selected:
-            color = colors_.selectedColor;
-            break;
-        case SelectionState::Disabled:
-            color = colors_.disabledColor;
-            break;
-    }
+    Color color = colors_.ColorFor(state);
     if (Graphic* target = targetGraphic()) {
         target->CrossFadeColor(color * colors_.colorMultiplier, instant ? 0 : colors_.fadeDuration, true, true);
     }

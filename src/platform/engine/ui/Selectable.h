@@ -13,6 +13,11 @@ class RectTransform;
 // The colours a selectable tints its target graphic with, one per state;
 // each is multiplied by colorMultiplier and faded in over fadeDuration
 // seconds of unscaled time.
+// The state a selectable shows, in order of precedence: disabled when it
+// cannot be used, pressed while a pointer holds it, selected, highlighted
+// while a pointer is over it, normal.
+enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+
 struct ColorBlock {
     Color normalColor = Color::White();
     Color highlightedColor{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1};
@@ -23,12 +28,10 @@ struct ColorBlock {
     float fadeDuration = 0.1f;
 
     bool operator==(const ColorBlock&) const = default;
-};
 
-// The state a selectable shows, in order of precedence: disabled when it
-// cannot be used, pressed while a pointer holds it, selected, highlighted
-// while a pointer is over it, normal.
-enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+    // The colour of a state (without the multiplier).
+    Color ColorFor(SelectionState state) const;
+};
 
 // Base of the interface controls a pointer can use (buttons, toggles,
 // sliders, dropdowns). It follows the pointer events that reach its object
