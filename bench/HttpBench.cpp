@@ -3,14 +3,10 @@
 // request: the difference is what connection reuse saves a REST-heavy world.
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
-#include <future>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "platform/engine/Statics.h"
+#include "BenchServer.h"
 #include "platform/http/Client.h"
 
 namespace {
@@ -47,27 +43,16 @@ BENCHMARK(SequentialGets)
 }  // namespace
 
 int main(int argc, char** argv) {
-    httplib::Server server;
-    server.set_tcp_nodelay(true);  // else each kept-alive answer waits for a delayed ACK
-    server.set_keep_alive_max_count(1000000);
-    server.Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
-    gPort = server.bind_to_any_port("127.0.0.1");
-    auto running = std::make_shared<std::promise<void>>();
-    std::future<void> ready = running->get_future();
-    server.new_task_queue = [running] {
-        running->set_value();
-        return new httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
-    };
-    std::thread listener([&] { server.listen_after_bind(); });
-    ready.wait();
+    BenchServer server;
+    server.server.Get("/ping",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+    server.Start();
+    gPort = server.port();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // Closes the client's kept-alive connections, so the server stops at once.
-    engine::Statics::ResetAll();
-    server.stop();
-    listener.join();
+    server.Stop();
     return 0;
 }

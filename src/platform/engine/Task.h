@@ -129,6 +129,9 @@ template <typename T = void>
 class [[nodiscard]] Task;
 
 template <typename T>
+class TaskCompletionSource;
+
+template <typename T>
 struct IsTask : std::false_type {};
 template <typename T>
 struct IsTask<Task<T>> : std::true_type {};
@@ -181,6 +184,33 @@ public:
             if (!state) return;
             detail::RunOnMain([state, callback = std::move(callback)] { callback(Task<T>(state)); }, generation);
         });
+    }
+
+    // A task for work(this task), run once this one has completed, on the
+    // thread that completes it (at once, here, when it already has). A throw
+    // from the work fails the new task; reading Result of a failed task
+    // passes its failure on. Nothing goes through the main thread, so the
+    // chain completes even while the main thread blocks on it.
+    template <typename F>
+    auto Then(F work) const -> Task<std::invoke_result_t<F, Task<T>>> {
+        using R = std::invoke_result_t<F, Task<T>>;
+        TaskCompletionSource<R> source;
+        std::weak_ptr<detail::TaskState<T>> weak = state_;
+        state_->OnCompleted([weak, source, work = std::move(work)]() mutable {
+            auto state = weak.lock();
+            if (!state) return;
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    work(Task<T>(state));
+                    source.TrySetResult();
+                } else {
+                    source.TrySetResult(work(Task<T>(state)));
+                }
+            } catch (...) {
+                source.TrySetException(std::current_exception());
+            }
+        });
+        return source.GetTask();
     }
 
     auto operator co_await() const {
