@@ -21,6 +21,8 @@ class ArgumentNullException : public ArgumentException {
 public:
     explicit ArgumentNullException(const std::string& paramName)
         : ArgumentException("Value cannot be null. (Parameter '" + paramName + "')", paramName) {}
+    ArgumentNullException(const std::string& paramName, const std::string& message)
+        : ArgumentException(message, paramName) {}
 };
 
 // An argument outside the values the operation knows.

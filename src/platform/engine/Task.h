@@ -282,6 +282,14 @@ public:
     // as cancelled once the token is.
     static Task<void> Delay(double seconds, CancellationToken token = {});
 
+    // A task that has already failed with the error.
+    template <typename T>
+    static Task<T> FromException(std::exception_ptr error) {
+        TaskCompletionSource<T> source;
+        source.TrySetException(std::move(error));
+        return source.GetTask();
+    }
+
     // Runs blocking work on the worker pool. A token cancelled before the
     // work starts cancels the task without running it.
     template <typename F>

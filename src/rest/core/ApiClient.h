@@ -69,7 +69,7 @@ public:
                                                const RequestOptions& options, ConfigurationPtr configuration,
                                                const ResultType& resultType) = 0;
 
-private:
+    // The verb method for a verb given as a value.
     template <typename T>
     ApiResponse<T> Call(HttpMethod method, const std::string& path, const RequestOptions& options,
                         ConfigurationPtr configuration) {
@@ -136,7 +136,7 @@ public:
                                                                   const ResultType& resultType,
                                                                   engine::CancellationToken cancellationToken) = 0;
 
-private:
+    // The verb method for a verb given as a value.
     template <typename T>
     engine::Task<ApiResponse<T>> Call(HttpMethod method, const std::string& path, const RequestOptions& options,
                                       ConfigurationPtr configuration, engine::CancellationToken token) {

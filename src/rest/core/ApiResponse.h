@@ -18,11 +18,10 @@ class ApiResponse : public IApiResponse {
 public:
     ApiResponse(int statusCode, std::optional<HeaderMultimap> headers, std::optional<T> data,
                 std::optional<std::string> rawContent)
-        : statusCode_(statusCode), headers_(std::move(headers)), rawContent_(std::move(rawContent)) {
-        // Emplaced rather than moved as a whole: GCC 12 warns falsely about
-        // moving an empty optional of a type that holds text.
-        if (data) data_.emplace(std::move(*data));
-    }
+        : statusCode_(statusCode),
+          headers_(std::move(headers)),
+          data_(std::move(data)),
+          rawContent_(std::move(rawContent)) {}
     ApiResponse(int statusCode, std::optional<HeaderMultimap> headers, std::optional<T> data)
         : ApiResponse(statusCode, std::move(headers), std::move(data), std::nullopt) {}
     ApiResponse(int statusCode, std::optional<T> data, std::optional<std::string> rawContent)

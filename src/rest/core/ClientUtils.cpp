@@ -1,7 +1,3 @@
-// GCC 12 reports a false "may be used uninitialized" inside <regex> once
-// optimised; nothing here reads an uninitialised value.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 #include "rest/core/ClientUtils.h"
 
 #include <algorithm>

@@ -74,6 +74,16 @@ void CustomJsonCodec::SetContentType(const std::string&) {
     throw engine::InvalidOperationException("Not allowed to set content type.");
 }
 
+std::map<std::string, json::Value> CustomJsonCodec::ReadObject(const http::RestResponse& reply) {
+    json::Result<json::Value> document = json::Read<json::Value>(reply.Content());
+    if (!document) throw ApiException(500, document.error());
+    if (!document->is_object())
+        throw ApiException(500, std::string("expected an object, found ") + document->type_name());
+    std::map<std::string, json::Value> members;
+    for (auto it = document->begin(); it != document->end(); ++it) members.emplace(it.key(), *it);
+    return members;
+}
+
 std::shared_ptr<Stream> CustomJsonCodec::ToStream(const http::RestResponse& reply) const {
     if (!reply.headers.empty()) {
         if (std::optional<std::string> name = DownloadName(reply.headers)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,7 +55,8 @@ public:
 
     // The reply's body as a T: bytes and text as received; a stream as a
     // file in the download folder when a Content-Disposition header names
-    // one, else in memory; anything else read as JSON. A body that cannot be
+    // one, else in memory; a map of names to values from a JSON object;
+    // anything else read as JSON. A body that cannot be
     // read is ApiException 500 with the reader's message.
     template <typename T>
     std::optional<T> Deserialize(const http::RestResponse& reply) const {
@@ -64,6 +66,8 @@ public:
             return ToStream(reply);
         } else if constexpr (std::is_same_v<T, std::string>) {
             return reply.Content();
+        } else if constexpr (std::is_same_v<T, std::map<std::string, json::Value>>) {
+            return ReadObject(reply);
         } else {
             json::Result<T> result = json::Read<T>(reply.Content());
             if (!result) throw ApiException(500, result.error());
@@ -78,6 +82,8 @@ public:
 
 private:
     std::shared_ptr<Stream> ToStream(const http::RestResponse& reply) const;
+    // A JSON object as its members by name; anything else is unreadable.
+    static std::map<std::string, json::Value> ReadObject(const http::RestResponse& reply);
 
     JsonSerializerSettings serializerSettings_;
     std::shared_ptr<IReadableConfiguration> configuration_;

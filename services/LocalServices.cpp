@@ -1,0 +1,307 @@
+#include "services/LocalServices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+#include "app/ApiBaseUrlManager.h"
+#include "app/NortaqService.h"
+#include "platform/json/Value.h"
+
+namespace localservices {
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+void Answer(httplib::Response& res, int status, const json::Value& body) {
+    res.status = status;
+    res.set_content(body.dump(), kJson);
+}
+
+void Refuse(httplib::Response& res, int status, const std::string& error) {
+    Answer(res, status, json::Value{{"error", error}});
+}
+
+// Authorisation schemes and media types compare without case.
+bool SameText(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+struct Authorization {
+    std::string scheme;  // empty for a bare value
+    std::string credential;
+};
+
+Authorization ReadAuthorization(const httplib::Request& req) {
+    const std::string value = req.get_header_value("Authorization");
+    const std::size_t blank = value.find(' ');
+    if (blank == std::string::npos) return {"", value};
+    return {value.substr(0, blank), value.substr(blank + 1)};
+}
+
+std::optional<std::int64_t> ParseId(std::string_view text) {
+    std::int64_t id = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, id);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return id;
+}
+
+// The user id of the path (the route's first group); otherwise the refusal is
+// written to `res`.
+std::optional<std::int64_t> PathUserId(const httplib::Request& req, httplib::Response& res) {
+    auto userId = ParseId(req.matches[1].str());
+    if (!userId) Refuse(res, 400, "Invalid userId");
+    return userId;
+}
+
+// A JSON object sent as "application/json" (parameters such as the charset
+// allowed); nothing for any other body. `error` says why.
+std::optional<json::Value> ReadJsonObject(const httplib::Request& req, std::string& error) {
+    const std::string header = req.get_header_value("Content-Type");
+    std::string_view type = std::string_view(header).substr(0, header.find(';'));
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    if (!SameText(type, kJson)) {
+        error = "Content-Type must be application/json";
+        return std::nullopt;
+    }
+    json::Value body = json::Value::parse(req.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+        error = "Body is not a JSON object";
+        return std::nullopt;
+    }
+    return body;
+}
+
+}  // namespace
+
+std::vector<Route> LocalServices::Routes() {
+    using Handler = void (LocalServices::*)(const Request&, Response&);
+    struct Entry {
+        const char* method;
+        NortaqService service;
+        const char* path;
+        Handler handler;
+    };
+    static constexpr Entry kTable[] = {
+        {"GET", NortaqService::Token, "/zd-token/tizmo", &LocalServices::GenerateTizmoToken},
+        {"GET", NortaqService::Token, "/zd-token/firebase/([^/]+)", &LocalServices::GenerateFirebaseToken},
+        {"GET", NortaqService::Token, "/zd-token/agora/([^/]+)", &LocalServices::GenerateAgoraToken},
+        // The token manager fetches voice tokens with a plain request of its own.
+        {"GET", NortaqService::Token, "/agora/([^/]+)", &LocalServices::GenerateAgoraToken},
+        {"GET", NortaqService::Asset, "/zd-assets/getUserAssets/([^/]+)", &LocalServices::GetItems},
+        {"GET", NortaqService::Asset, "/zd-assets/getUserAssetsByUsername/([^/]+)", &LocalServices::GetItemsByUsername},
+        {"POST", NortaqService::Asset, "/zd-assets/setUserAssets", &LocalServices::SetUserItems},
+        {"POST", NortaqService::Asset, "/zd-assets/photon/webrpc/GetUserAssets", &LocalServices::WebRpcGetItems},
+        {"GET", NortaqService::Config, "/v2/([^/]+)", &LocalServices::GetExternalConfigs},
+    };
+    std::vector<Route> routes;
+    for (const Entry& entry : kTable) {
+        routes.push_back(
+            {entry.method, ApiBaseUrlManager::UrlPrefix(entry.service) + entry.path,
+             [this, handler = entry.handler](const Request& req, Response& res) { (this->*handler)(req, res); }});
+    }
+    return routes;
+}
+
+void LocalServices::SetDevelopmentCredential(std::string credential, std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    developmentCredential_ = std::move(credential);
+    developmentUserId_ = userId;
+}
+
+void LocalServices::SetConfigurationToken(std::string token) {
+    std::lock_guard lock(mutex_);
+    configurationToken_ = std::move(token);
+}
+
+void LocalServices::AddFirebaseUser(std::string firebaseToken, std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    firebaseUsers_[std::move(firebaseToken)] = userId;
+}
+
+void LocalServices::AddServiceToken(std::string token, std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    serviceTokens_[std::move(token)] = userId;
+}
+
+void LocalServices::AddUsername(std::string username, std::string userCode, std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    usernames_[{std::move(username), std::move(userCode)}] = userId;
+}
+
+void LocalServices::SetAssets(std::int64_t userId, std::string assets) {
+    std::lock_guard lock(mutex_);
+    assets_[userId] = std::move(assets);
+}
+
+void LocalServices::SetConfigFile(std::string name, std::string body) {
+    std::lock_guard lock(mutex_);
+    configFiles_[std::move(name)] = std::move(body);
+}
+
+std::map<std::int64_t, std::string> LocalServices::StoredAssets() const {
+    std::lock_guard lock(mutex_);
+    return assets_;
+}
+
+std::vector<IssuedToken> LocalServices::IssuedTokens() const {
+    std::lock_guard lock(mutex_);
+    return issued_;
+}
+
+// An empty or ill-formed authorisation is refused outright; a well-formed
+// Firebase token the service does not know gets a reply without a token, which
+// the world reads as a failed exchange.
+std::optional<std::int64_t> LocalServices::TokenCaller(const Request& req, Response& res) const {
+    const Authorization auth = ReadAuthorization(req);
+    const bool basic = SameText(auth.scheme, "Basic");
+    if (auth.credential.empty() || !(basic || SameText(auth.scheme, "Token"))) {
+        Refuse(res, 401, "Missing or malformed Authorization header");
+        return std::nullopt;
+    }
+    if (basic && !developmentCredential_.empty() && auth.credential == developmentCredential_) {
+        return developmentUserId_;
+    }
+    // Voice tokens in the sandbox are asked for with the Firebase token under "Basic".
+    if (auto found = firebaseUsers_.find(auth.credential); found != firebaseUsers_.end()) return found->second;
+    if (basic) {
+        Refuse(res, 401, "Invalid credential");
+        return std::nullopt;
+    }
+    Answer(res, 200, json::Value{{"token", nullptr}, {"error", "Invalid Firebase token"}});
+    return std::nullopt;
+}
+
+// The asset client sends the bare Firebase ID token (the development
+// credential under "Basic" in a development run); a service token is taken
+// under "Token" or "Token-V2".
+bool LocalServices::AssetCaller(const Request& req, Response& res) const {
+    const Authorization auth = ReadAuthorization(req);
+    bool known = false;
+    if (auth.credential.empty()) {
+        known = false;
+    } else if (auth.scheme.empty()) {
+        known = firebaseUsers_.contains(auth.credential);
+    } else if (SameText(auth.scheme, "Basic")) {
+        known = !developmentCredential_.empty() && auth.credential == developmentCredential_;
+    } else if (SameText(auth.scheme, "Token") || SameText(auth.scheme, "Token-V2")) {
+        known = serviceTokens_.contains(auth.credential);
+    }
+    if (!known) Refuse(res, 401, "Unauthorized");
+    return known;
+}
+
+std::string LocalServices::IssueToken(const std::string& kind, std::int64_t userId, Response& res) {
+    std::string token = kind + "-token-" + std::to_string(issued_.size() + 1);
+    issued_.push_back({kind, userId, token});
+    Answer(res, 200, json::Value{{"token", token}, {"status", "OK"}});
+    return token;
+}
+
+void LocalServices::AnswerItems(std::int64_t userId, Response& res) const {
+    // A user who never stored anything has an empty record.
+    auto found = assets_.find(userId);
+    Answer(res, 200, json::Value{{"user_id", userId}, {"assets", found != assets_.end() ? found->second : "{}"}});
+}
+
+void LocalServices::GenerateTizmoToken(const Request& req, Response& res) {
+    std::lock_guard lock(mutex_);
+    if (auto user = TokenCaller(req, res)) serviceTokens_[IssueToken("tizmo", *user, res)] = *user;
+}
+
+void LocalServices::GenerateFirebaseToken(const Request& req, Response& res) {
+    std::lock_guard lock(mutex_);
+    if (!TokenCaller(req, res)) return;
+    if (auto userId = PathUserId(req, res)) IssueToken("firebase", *userId, res);
+}
+
+void LocalServices::GenerateAgoraToken(const Request& req, Response& res) {
+    std::lock_guard lock(mutex_);
+    if (!TokenCaller(req, res)) return;
+    auto userId = PathUserId(req, res);
+    if (!userId) return;
+    // Travels as the member name, not the JSON value.
+    if (req.has_param("tokenType")) {
+        const std::string type = req.get_param_value("tokenType");
+        if (type != "RTC" && type != "RTM") return Refuse(res, 400, "Invalid tokenType");
+    }
+    IssueToken("agora", *userId, res);
+}
+
+void LocalServices::GetItems(const Request& req, Response& res) {
+    std::lock_guard lock(mutex_);
+    if (!AssetCaller(req, res)) return;
+    if (auto userId = PathUserId(req, res)) AnswerItems(*userId, res);
+}
+
+void LocalServices::GetItemsByUsername(const Request& req, Response& res) {
+    std::lock_guard lock(mutex_);
+    if (!AssetCaller(req, res)) return;
+    if (!req.has_param("userCode")) return Refuse(res, 400, "Missing userCode");
+    auto found = usernames_.find({req.matches[1].str(), req.get_param_value("userCode")});
+    if (found == usernames_.end()) return Refuse(res, 404, "User not found");
+    AnswerItems(found->second, res);
+}
+
+void LocalServices::SetUserItems(const Request& req, Response& res) {
+    std::lock_guard lock(mutex_);
+    if (!AssetCaller(req, res)) return;
+    std::string error;
+    std::optional<json::Value> body = ReadJsonObject(req, error);
+    if (!body) return Refuse(res, 400, error);
+    if (!body->contains("user_id") || !body->at("user_id").is_number_integer()) {
+        return Refuse(res, 400, "Missing user_id");
+    }
+    const auto userId = body->at("user_id").get<std::int64_t>();
+    const json::Value assets = body->value("assets", json::Value());
+    if (assets.is_string()) {
+        assets_[userId] = assets.get<std::string>();
+    } else if (assets.is_null()) {
+        // The request leaves out an absent record: the user's record is cleared.
+        assets_.erase(userId);
+    } else {
+        return Refuse(res, 400, "assets must be text");
+    }
+    Answer(res, 200, json::Value{{"status", "OK"}, {"error", nullptr}});
+}
+
+void LocalServices::WebRpcGetItems(const Request& req, Response& res) {
+    std::lock_guard lock(mutex_);
+    if (!AssetCaller(req, res)) return;
+    if (!req.has_param("tizmoUserId")) return Refuse(res, 400, "Missing tizmoUserId");
+    auto userId = ParseId(req.get_param_value("tizmoUserId"));
+    if (!userId) return Refuse(res, 400, "Invalid tizmoUserId");
+    std::string error;
+    std::optional<json::Value> body = ReadJsonObject(req, error);
+    if (!body) return Refuse(res, 400, error);
+    for (const char* key : {"AppId", "AppVersion", "Region", "UserId"}) {
+        if (!body->contains(key) || !(body->at(key).is_string() || body->at(key).is_null())) {
+            return Refuse(res, 400, std::string("Missing ") + key);
+        }
+    }
+    Answer(
+        res, 200,
+        json::Value{
+            {"ResultCode", 0}, {"Message", "OK"}, {"Data", json::Value{{"user_id", *userId}, {"is_banned", false}}}});
+}
+
+void LocalServices::GetExternalConfigs(const Request& req, Response& res) {
+    std::lock_guard lock(mutex_);
+    const Authorization auth = ReadAuthorization(req);
+    if (!SameText(auth.scheme, "Token-V2") || configurationToken_.empty() || auth.credential != configurationToken_) {
+        return Refuse(res, 401, "Unauthorized");
+    }
+    const std::string name = req.matches[1].str();
+    auto found = configFiles_.find(name);
+    if (found == configFiles_.end()) return Refuse(res, 404, "No configuration file " + name);
+    res.status = 200;
+    res.set_content(found->second, kJson);
+}
+
+}  // namespace localservices

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace localservices {
+
+// One endpoint: its verb, a regular expression that must match the whole
+// decoded path (its groups are the path parameters), and its handler.
+struct Route {
+    std::string method;
+    std::string pattern;
+    std::function<void(const httplib::Request&, httplib::Response&)> handler;
+};
+
+// A token handed out by the token service.
+struct IssuedToken {
+    std::string kind;  // "tizmo", "firebase", "agora"
+    std::int64_t userId = 0;
+    std::string token;
+
+    bool operator==(const IssuedToken&) const = default;
+};
+
+// The token, asset and configuration services held in memory, with the paths,
+// headers and bodies of the real ones. Routes run on server threads, so all
+// state sits behind one lock.
+class LocalServices {
+public:
+    LocalServices() = default;
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    // Every endpoint, under its service's path prefix. The handlers refer to
+    // this object, which must outlive any server that serves them.
+    std::vector<Route> Routes();
+
+    // The "Basic" credential of a development run and the user it signs in
+    // as; unset, no Basic credential is accepted.
+    void SetDevelopmentCredential(std::string credential, std::int64_t userId);
+    // The token the configuration service accepts after "Token-V2 ".
+    void SetConfigurationToken(std::string token);
+
+    // A Firebase ID token the token and asset services recognise as the user.
+    void AddFirebaseUser(std::string firebaseToken, std::int64_t userId);
+    // A service token the asset service accepts, as if the token service had
+    // issued it.
+    void AddServiceToken(std::string token, std::int64_t userId);
+    // The lookup key of GET .../getUserAssetsByUsername.
+    void AddUsername(std::string username, std::string userCode, std::int64_t userId);
+    void SetAssets(std::int64_t userId, std::string assets);
+    // Served as "application/json" exactly as given.
+    void SetConfigFile(std::string name, std::string body);
+
+    std::map<std::int64_t, std::string> StoredAssets() const;
+    // In the order issued.
+    std::vector<IssuedToken> IssuedTokens() const;
+
+private:
+    using Request = httplib::Request;
+    using Response = httplib::Response;
+
+    void GenerateTizmoToken(const Request& req, Response& res);
+    void GenerateFirebaseToken(const Request& req, Response& res);
+    void GenerateAgoraToken(const Request& req, Response& res);
+    void GetItems(const Request& req, Response& res);
+    void GetItemsByUsername(const Request& req, Response& res);
+    void SetUserItems(const Request& req, Response& res);
+    void WebRpcGetItems(const Request& req, Response& res);
+    void GetExternalConfigs(const Request& req, Response& res);
+
+    // The user a token-service request speaks for; otherwise the refusal is
+    // written to `res`.
+    std::optional<std::int64_t> TokenCaller(const Request& req, Response& res) const;
+    // Whether an asset-service request is authorised; otherwise the refusal
+    // is written to `res`.
+    bool AssetCaller(const Request& req, Response& res) const;
+    // Answers with a new token and returns it.
+    std::string IssueToken(const std::string& kind, std::int64_t userId, Response& res);
+    void AnswerItems(std::int64_t userId, Response& res) const;
+
+    mutable std::mutex mutex_;
+    std::string developmentCredential_;
+    std::int64_t developmentUserId_ = 0;
+    std::string configurationToken_;
+    std::map<std::string, std::int64_t> firebaseUsers_;
+    std::map<std::string, std::int64_t> serviceTokens_;
+    std::map<std::pair<std::string, std::string>, std::int64_t> usernames_;
+    std::map<std::int64_t, std::string> assets_;
+    std::map<std::string, std::string> configFiles_;
+    std::vector<IssuedToken> issued_;
+};
+
+}  // namespace localservices
