@@ -12,7 +12,11 @@ namespace localservices {
 LocalServer::LocalServer(LocalServices& services) : server_(std::make_unique<httplib::Server>()) {
     // httplib waits out an idle kept-alive connection before it stops.
     server_->set_keep_alive_timeout(1);
-    for (Route& route : services.Routes()) {
+    AddRoutes(services.Routes());
+}
+
+void LocalServer::AddRoutes(std::vector<Route> routes) {
+    for (Route& route : routes) {
         if (route.method == "GET") {
             server_->Get(route.pattern, std::move(route.handler));
         } else if (route.method == "POST") {

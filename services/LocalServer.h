@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -12,6 +13,7 @@ class Server;
 namespace localservices {
 
 class LocalServices;
+struct Route;
 
 // Serves the routes of LocalServices on 127.0.0.1 from a thread of its own,
 // for the executable.
@@ -21,6 +23,9 @@ public:
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
+
+    // Serves further routes (another service's), before Start.
+    void AddRoutes(std::vector<Route> routes);
 
     // Listens on the port (0: a free one) and returns once requests are
     // taken; false when the port cannot be bound.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 
 #include "app/ApiBaseUrlManager.h"
 #include "app/NortaqService.h"
+#include "app/RemoteConfigs.h"
+#include "platform/engine/Log.h"
 #include "platform/json/Value.h"
 
 namespace localservices {
@@ -143,6 +146,22 @@ void LocalServices::SetAssets(std::int64_t userId, std::string assets) {
 void LocalServices::SetConfigFile(std::string name, std::string body) {
     std::lock_guard lock(mutex_);
     configFiles_[std::move(name)] = std::move(body);
+}
+
+bool LocalServices::UseDefaultConfigFiles(const std::string& contentStoreBase) {
+    const std::string path = std::string(WORLD_DATA_DIR) + "/remote_config.json";
+    std::ifstream file(path);
+    json::Value document = json::Value::parse(file, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        engine::Log::Error("Cannot read the configuration document template " + path);
+        return false;
+    }
+    document["REMOTE_URL_ANDROID"] = contentStoreBase;
+    document["REMOTE_URL_IOS"] = contentStoreBase;
+    const std::string body = document.dump();
+    using Files = RemoteConfigs::RemoteEnvironments;
+    for (const char* name : {Files::DevEnvId, Files::BetaEnvId, Files::ProdEnvId}) SetConfigFile(name, body);
+    return true;
 }
 
 std::map<std::int64_t, std::string> LocalServices::StoredAssets() const {

@@ -59,6 +59,11 @@ public:
     void SetAssets(std::int64_t userId, std::string assets);
     // Served as "application/json" exactly as given.
     void SetConfigFile(std::string name, std::string body);
+    // Serves the shipped configuration document (data/remote_config.json) as
+    // the file of every build mode, its content addresses on both platforms
+    // set to the given content-store base address. An unreadable template
+    // logs an error, serves nothing and returns false.
+    bool UseDefaultConfigFiles(const std::string& contentStoreBase);
 
     std::map<std::int64_t, std::string> StoredAssets() const;
     // In the order issued.

@@ -1,3 +1,4 @@
+#include "app/ContentLoadingScreen.h"
 #include "app/LoadSingletonOnCreate.h"
 #include "app/LoginScreenLoadManager.h"
 #include "app/SetPersistent.h"
@@ -25,6 +26,19 @@ engine::TemplatePtr ManagersTemplate() {
     return engine::Templates::Register("Managers",
                                        [](engine::GameObject& root) { root.AddComponent<SetPersistent>(); });
 }
+
+}  // namespace
+
+engine::TemplatePtr ContentLoadingScreenTemplate() {
+    if (auto existing = engine::Templates::Find("ContentLoadingScreen")) return existing;
+    return engine::Templates::Register("ContentLoadingScreen", [](engine::GameObject& root) {
+        auto& loader = root.AddComponent<ContentLoadingScreen>();
+        loader.progressText =
+            &engine::GameObject::Create("ProgressText", &root.transform()).AddComponent<engine::Text>();
+    });
+}
+
+namespace {
 
 // The black overlay and the load bar of scene changes; kept across scenes.
 void BuildTransitionManager() {
@@ -77,7 +91,9 @@ void BuildPopups() {
 
 void BuildLoginScreen(engine::Scene&) {
     engine::GameObject::Create("Main Camera").SetTag("MainCamera");
-    engine::GameObject::Create("Loaders").AddComponent<LoadSingletonOnCreate>(ManagersTemplate());
+    engine::GameObject& loaders = engine::GameObject::Create("Loaders");
+    loaders.AddComponent<LoadSingletonOnCreate>(ManagersTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(ContentLoadingScreenTemplate());
     BuildTransitionManager();
     engine::GameObject::Create("LoginScreenLoadManager").AddComponent<LoginScreenLoadManager>();
     BuildPopups();

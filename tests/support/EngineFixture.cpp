@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
@@ -69,6 +70,17 @@ void EngineTest::RunFixedSteps(int steps) {
 
 void EngineTest::RunFor(double seconds) {
     engine::World::RunFor(seconds);
+}
+
+void EngineTest::RunFixedStepsSettled(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        engine::World::WaitForWorkers(std::chrono::seconds(10));
+        RunFixedSteps(1);
+    }
+}
+
+void EngineTest::RunForSettled(double seconds) {
+    RunFixedStepsSettled(static_cast<int>(std::lround(seconds / engine::Time::fixedDeltaTime())));
 }
 
 }  // namespace testsupport

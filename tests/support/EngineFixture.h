@@ -47,6 +47,12 @@ protected:
     void RunFixedSteps(int steps);
     // Runs 60-per-second frames for the given virtual seconds.
     void RunFor(double seconds);
+    // Runs fixed-step frames, and before each waits until the worker pool
+    // is idle, so network exchanges started in one step are answered by the
+    // next whatever their real duration: the virtual timeline stays exact.
+    void RunFixedStepsSettled(int steps);
+    // The same for the given virtual seconds.
+    void RunForSettled(double seconds);
 
     const std::string& dataFolder() const { return dataFolder_; }
 

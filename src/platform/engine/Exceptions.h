@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -38,5 +39,18 @@ class InvalidOperationException : public std::logic_error {
 public:
     explicit InvalidOperationException(const std::string& message) : std::logic_error(message) {}
 };
+
+// The message of a stored error, for the log; "unknown error" when it
+// carries none.
+inline std::string ExceptionMessage(const std::exception_ptr& error) {
+    if (!error) return "unknown error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
 
 }  // namespace engine

@@ -46,6 +46,7 @@ void WorkerPool::Work() {
             if (stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
         }
         try {
             job();
@@ -54,7 +55,18 @@ void WorkerPool::Work() {
         } catch (...) {
             Log::Exception("Worker job failed");
         }
+        job = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+        }
+        idle_.notify_all();
     }
+}
+
+bool WorkerPool::WaitIdle(std::chrono::steady_clock::duration timeout) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, timeout, [this] { return running_ == 0 && jobs_.empty(); });
 }
 
 }  // namespace engine

@@ -621,6 +621,10 @@ using detail::gClock;
 using detail::State;
 using detail::WorldState;
 
+bool World::WaitForWorkers(std::chrono::steady_clock::duration timeout) {
+    return State().pool.WaitIdle(timeout);
+}
+
 void World::Reset() {
     if (detail::gState) {
         WorldState& s = *detail::gState;

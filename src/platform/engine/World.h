@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace engine {
@@ -39,6 +40,12 @@ public:
     // Thread-safe: queues a call to run on the main thread in the next
     // frame's continuation step.
     static void PostToMainThread(std::function<void()> call);
+
+    // Blocks until the worker pool has no work queued or running (or the
+    // timeout ends), so that work finished there has posted its results to
+    // the main thread; true when it went idle. For tests that step the
+    // virtual clock around real network exchanges.
+    static bool WaitForWorkers(std::chrono::steady_clock::duration timeout);
 
     // Adds a callback run in every fixed step after FixedUpdate (physics).
     static int AddFixedStepHook(std::function<void()> hook);

@@ -1,0 +1,410 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/ApiBaseUrlManager.h"
+#include "app/BuildManager.h"
+#include "app/ContentLoadingScreen.h"
+#include "app/DeploymentSettings.h"
+#include "app/LoadNextScene.h"
+#include "app/PersistentObjectsManager.h"
+#include "app/RemoteConfigs.h"
+#include "bridge/NativeConnectionManager.h"
+#include "platform/engine/Find.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "scenes/Scenes.h"
+#include "services/ContentStoreService.h"
+#include "services/LocalServices.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using Mode = BuildManager::DebugMode;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* kIsland = "6f1c2e0a-island";
+constexpr const char* kPlaza = "9b77d1c4-plaza";
+constexpr const char* kConfigPath = "/config-api/v2/";
+
+// The start scene with its loader, popups and transition manager, against
+// the local configuration service and content store on loopback. The
+// configuration route can be told to answer a status instead.
+class ContentLoadingScreenTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        DeploymentSettings::Current().ConfigurationServiceToken = "test-config-token";
+        services.SetConfigurationToken("test-config-token");
+        for (auto& route : services.Routes()) {
+            if (route.pattern.find(kConfigPath) != std::string::npos) {
+                auto inner = route.handler;
+                route.handler = [this, inner](const httplib::Request& req, httplib::Response& res) {
+                    ++configRequests;
+                    if (int status = NextConfigStatus()) {
+                        res.status = status;
+                        res.set_content(R"({"error":"busy"})", "application/json");
+                        return;
+                    }
+                    inner(req, res);
+                };
+            }
+            server.Route(route.method, route.pattern, route.handler);
+        }
+        for (auto& route : store.Routes()) server.Route(route.method, route.pattern, route.handler);
+        server.Start();
+        ApiBaseUrlManager::ProdBaseUrl() = server.Url();
+        const std::string storeBase = localservices::ContentStoreService::BaseAddress(server.Url());
+        services.UseDefaultConfigFiles(storeBase);
+        // The fallback store: the same local store under the version badge.
+        DeploymentSettings::Current().ContentBucketBaseUrl = storeBase;
+        DeploymentSettings::Current().AndroidReleasePath = "";
+
+        engine::SceneManager::Register("TestIsland",
+                                       [](engine::Scene&) { engine::GameObject::Create("IslandMarker"); });
+        engine::SceneManager::Register("TestPlaza", [](engine::Scene&) { engine::GameObject::Create("PlazaMarker"); });
+        store.AddContentScene(kIsland, "TestIsland", {{"island-bundle", "h1", "island bytes"}});
+        store.AddContentScene(kPlaza, "TestPlaza", {{"plaza-bundle", "h7", "plaza bytes"}});
+
+        scenes::RegisterBuildScenes();
+        engine::SceneManager::LoadScene(scenes::kLoginScreen);
+        RunFixedSteps(1);
+        build = &engine::GameObject::Create("Build").AddComponent<BuildManager>();
+        build->debugMode = Mode::Release;
+        build->versionNumber = "1.2.3";
+        bridge = &engine::GameObject::Create("Bridge").AddComponent<NativeConnectionManager>();
+    }
+
+    void TearDown() override {
+        store.Stop();
+        server.Stop();
+        EngineTest::TearDown();
+    }
+
+    int NextConfigStatus() {
+        std::lock_guard lock(mutex);
+        if (configStatuses.empty()) return 0;
+        int status = configStatuses.front();
+        configStatuses.pop_front();
+        return status;
+    }
+    void AnswerConfig(std::vector<int> statuses) {
+        std::lock_guard lock(mutex);
+        configStatuses.assign(statuses.begin(), statuses.end());
+    }
+
+    static ContentLoadingScreen& Loader() { return *ContentLoadingScreen::Instance(); }
+
+    static bool DialogUp() { return PopupManager::Instance()->curPopup == "generic_dialog"; }
+    static std::string DialogText() { return PopupManager::Instance()->genericText->text(); }
+    static std::string DialogHeader() { return PopupManager::Instance()->genericHeader->text(); }
+
+    bool Logged(const std::string& part) const {
+        for (const auto& [level, text] : log->entries()) {
+            if (text.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    // Positions of the entries in the log, to compare their order.
+    int LogIndex(const std::string& text) const {
+        const auto& entries = log->entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].second == text) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    localservices::LocalServices services;
+    localservices::ContentStoreService store;
+    testsupport::LoopbackServer server;
+    BuildManager* build = nullptr;
+    NativeConnectionManager* bridge = nullptr;
+    std::mutex mutex;
+    std::deque<int> configStatuses;
+    std::atomic<int> configRequests{0};
+};
+
+TEST_F(ContentLoadingScreenTest, QueuesRequestsUntilTheContentAddressIsKnown) {
+    Loader().LoadScene(kIsland, false, true);
+    Loader().LoadScene(kPlaza, false, true);
+    Loader().LoadScene(kIsland, false, true);
+    RunFixedStepsSettled(5);
+
+    // Nothing is fetched before the host has initialised the world.
+    EXPECT_EQ(configRequests, 0);
+    EXPECT_THAT(Loader().pendingLoadScenes(), ElementsAre(kIsland, kPlaza, kIsland));
+
+    bridge->nativeInitializeCalled = true;
+    RunFixedStepsSettled(6);
+
+    EXPECT_EQ(configRequests, 1);
+    EXPECT_TRUE(Loader().remoteUrlInitialized());
+    EXPECT_EQ(store.RequestCount(kIsland), 1);
+    EXPECT_EQ(store.RequestCount(kPlaza), 1);
+    EXPECT_LT(LogIndex(std::string("Downloading scene: ") + kIsland),
+              LogIndex(std::string("Downloading scene: ") + kPlaza));
+    EXPECT_EQ(log->CountOf(std::string("Downloading scene: ") + kIsland), 1);
+    EXPECT_TRUE(ContentLoadingScreen::LoadedDependencies().contains(kIsland));
+    EXPECT_TRUE(log->Has(std::string("Downloaded dependencies for ") + kIsland + ". Standing by for StartScene"));
+
+    // A downloaded scene is not downloaded again.
+    Loader().LoadScene(kIsland, false, true);
+    RunFixedStepsSettled(3);
+    EXPECT_EQ(store.RequestCount(kIsland), 1);
+}
+
+TEST_F(ContentLoadingScreenTest, ARunningDownloadIsNotStartedAgain) {
+    bridge->nativeInitializeCalled = true;
+    RunFixedStepsSettled(3);
+    store.Hang(kIsland, std::chrono::milliseconds(300));
+
+    Loader().LoadScene(kIsland, false, true);
+    RunFixedSteps(2);
+    Loader().LoadScene(kIsland, false, true);
+    EXPECT_TRUE(Loader().IsLoadingScene(kIsland));
+    RunFixedStepsSettled(3);
+
+    EXPECT_EQ(store.RequestCount(kIsland), 1);
+    EXPECT_EQ(log->CountOf(std::string("Downloading scene: ") + kIsland), 1);
+}
+
+TEST_F(ContentLoadingScreenTest, StartingAScene_DownloadsItThenStartsItThroughTheBridgeScene) {
+    bridge->nativeInitializeCalled = true;
+    RunFixedStepsSettled(3);
+
+    Loader().StartScene(kIsland);
+    EXPECT_EQ(Loader().GetStartingScene(), kIsland);
+    RunFixedStepsSettled(6);
+
+    EXPECT_TRUE(log->Has(std::string("Downloaded dependencies for ") + kIsland + ". Auto starting scene"));
+    EXPECT_TRUE(log->Has(std::string("Loading Empty scene with goalScene ") + kIsland));
+    EXPECT_TRUE(log->Has("Successfully loaded scene."));
+    EXPECT_NE(engine::GameObject::Find("IslandMarker"), nullptr);
+    EXPECT_FALSE(Loader().GetStartingScene());
+    EXPECT_EQ(LoadNextScene::goalScene(), kIsland);
+}
+
+TEST_F(ContentLoadingScreenTest, A503InReleaseIsFetchedThreeTimesMoreThenFallsBack) {
+    AnswerConfig({503, 503, 503, 503});
+    Loader().LoadScene(kIsland, false, true);
+    bridge->nativeInitializeCalled = true;
+
+    RunFixedStepsSettled(2);
+    EXPECT_EQ(configRequests, 1);
+    EXPECT_EQ(Loader().retriesLeft(), 2);
+    // Each retry starts 10 s after the fetch before it began.
+    for (int retry = 1; retry <= 3; ++retry) {
+        int steps = 0;
+        while (configRequests == retry && steps < 1000) {
+            RunFixedStepsSettled(1);
+            ++steps;
+        }
+        EXPECT_NEAR(steps * engine::Time::fixedDeltaTime(), 10.0, 0.05) << "retry " << retry;
+        EXPECT_TRUE(
+            log->Has("First fetch configs failed. Retrying... " + std::to_string(3 - retry) + " retries left."));
+    }
+    RunFixedStepsSettled(4);
+
+    // The fallback store's address, the queued download and the dialog.
+    EXPECT_EQ(RemoteConfigs::RemoteUrl(),
+              localservices::ContentStoreService::BaseAddress(server.Url()) + "1.2.3/entry_by_path/content/?path=");
+    EXPECT_EQ(store.RequestCount(kIsland), 1);
+    EXPECT_TRUE(ContentLoadingScreen::LoadedDependencies().contains(kIsland));
+    EXPECT_TRUE(DialogUp());
+    EXPECT_EQ(DialogText(), "A problem occurred.\nPlease try again!");
+    EXPECT_EQ(DialogHeader(), "");
+    RunForSettled(20);
+    EXPECT_EQ(configRequests, 4);
+}
+
+TEST_F(ContentLoadingScreenTest, InReleaseADocumentAnswered200IsNeverReplacedByTheFallback) {
+    DeploymentSettings::Current().ContentBucketBaseUrl = "http://fallback.invalid/";
+    AnswerConfig({503, 503, 503});
+    bridge->nativeInitializeCalled = true;
+    RunFixedStepsSettled(2);
+    RunForSettled(30.2);
+
+    EXPECT_EQ(configRequests, 4);
+    EXPECT_EQ(Loader().retriesLeft(), 0);
+    EXPECT_EQ(RemoteConfigs::RemoteUrl(),
+              localservices::ContentStoreService::BaseAddress(server.Url()) + "1.2.3/entry_by_path/content/?path=");
+    EXPECT_TRUE(RemoteConfigs::Instance().Config());
+    EXPECT_FALSE(Logged("fallback.invalid"));
+    EXPECT_FALSE(DialogUp());
+}
+
+TEST_F(ContentLoadingScreenTest, InDebugTheFirstFailureShowsItsDetailsAndNothingIsRetried) {
+    build->debugMode = Mode::Debug;
+    AnswerConfig({503});
+    bridge->nativeInitializeCalled = true;
+    RunFixedStepsSettled(3);
+
+    EXPECT_TRUE(DialogUp());
+    EXPECT_EQ(DialogHeader(), "ERROR DETAILS (shown only in Debug mode)");
+    EXPECT_THAT(DialogText(), HasSubstr("Error while doing FetchConfigs: StatusCode: 503"));
+    RunForSettled(25);
+    EXPECT_EQ(configRequests, 1);
+}
+
+TEST_F(ContentLoadingScreenTest, AFetchThatNothingWouldRetryEndsInTheDialog) {
+    for (int status : {404, 500}) {
+        SCOPED_TRACE(status);
+        AnswerConfig({status});
+        const int before = configRequests;
+        ContentLoadingScreen& loader = Loader();
+        loader.DoFetchConfigs();
+        RunFixedStepsSettled(3);
+        EXPECT_EQ(configRequests, before + 1);
+        EXPECT_TRUE(DialogUp());
+        EXPECT_TRUE(Logged("Error in ContentLoadingScreen: Error while doing FetchConfigs: StatusCode: " +
+                           std::to_string(status)));
+        PopupManager::Instance()->ShowPopup();
+        RunFixedSteps(1);
+    }
+}
+
+TEST_F(ContentLoadingScreenTest, AFailedDownloadIsRetriedAfterTheCooldown) {
+    bridge->nativeInitializeCalled = true;
+    RunFixedStepsSettled(3);
+    store.FailWith(kIsland, 503, 1);
+
+    Loader().LoadScene(kIsland, false, true);
+    RunFixedStepsSettled(3);
+
+    // The exception hook and the completion each count the failure.
+    EXPECT_TRUE(Logged("Exception handled in ContentLoadingScreen. Retrying: "));
+    EXPECT_TRUE(log->Has("Failure in DependenciesLoadComplete. Retrying... 2 tries left."));
+    EXPECT_EQ(Loader().retriesLeft(), 1);
+    EXPECT_EQ(store.RequestCount(kIsland), 1);
+
+    RunForSettled(10.1);
+    EXPECT_TRUE(log->Has(std::string("Loading scene ") + kIsland + " failed. Retrying.... 1 retries left."));
+    EXPECT_EQ(store.RequestCount(kIsland), 2);
+    EXPECT_TRUE(ContentLoadingScreen::LoadedDependencies().contains(kIsland));
+    EXPECT_FALSE(DialogUp());
+}
+
+TEST_F(ContentLoadingScreenTest, AFailedDownloadInDebugShowsTheDialogAtOnce) {
+    build->debugMode = Mode::Debug;
+    bridge->nativeInitializeCalled = true;
+    RunFixedStepsSettled(3);
+    store.FailWith(kIsland, 404);
+
+    Loader().LoadScene(kIsland, false, true);
+    RunFixedStepsSettled(3);
+
+    EXPECT_TRUE(DialogUp());
+    EXPECT_EQ(DialogHeader(), "ERROR DETAILS (shown only in Debug mode)");
+    RunForSettled(12);
+    EXPECT_EQ(store.RequestCount(kIsland), 1);
+}
+
+TEST_F(ContentLoadingScreenTest, AnExceptionOfASceneLoadShowsTheDialogOnceWhateverTheRetries) {
+    bridge->nativeInitializeCalled = true;
+    store.AddContentScene("unbuilt-guid", "NoSuchBuilder", {{"x-bundle", "h", "x"}});
+    // The popups stay up through the scene change, as a content scene's would.
+    PersistentObjectsManager::KeepAcrossScenes(PopupManager::Instance()->gameObject());
+    RunFixedStepsSettled(3);
+
+    Loader().StartScene("unbuilt-guid");
+    RunFixedStepsSettled(8);
+
+    EXPECT_TRUE(DialogUp());
+    EXPECT_EQ(DialogText(), "A problem occurred.\nPlease try again!");
+    EXPECT_EQ(Loader().retriesLeft(), 3);
+    EXPECT_FALSE(Logged("Failure in SceneStartComplete"));
+    EXPECT_EQ(log->CountOf("Failed to load scene."), 0);
+}
+
+TEST_F(ContentLoadingScreenTest, RegainingFocusRestoresEveryRetry) {
+    AnswerConfig({503});
+    bridge->nativeInitializeCalled = true;
+    RunFixedStepsSettled(3);
+    ASSERT_EQ(Loader().retriesLeft(), 2);
+
+    engine::World::SetApplicationFocused(false);
+    engine::World::SetApplicationFocused(true);
+    RunFixedSteps(1);
+
+    EXPECT_EQ(Loader().retriesLeft(), 3);
+}
+
+TEST_F(ContentLoadingScreenTest, TheBarClimbsByOneToTwoPercentAndFallsBackToItsMaximum) {
+    auto& bar = engine::GameObject::Create("Bar").AddComponent<engine::Slider>();
+    Loader().progressBar = &bar;
+    bridge->nativeInitializeCalled = true;
+    RunFixedStepsSettled(3);
+    store.Hang(kIsland, std::chrono::milliseconds(200));
+    Loader().LoadScene(kIsland, false, true);
+    RunFixedSteps(2);  // the bar starts while the download runs
+
+    std::vector<float> values;
+    for (int step = 0; step < 600; ++step) {
+        RunFixedSteps(1);
+        // The first value is the bar's start; what follows are its steps.
+        if (bar.value() != 0 && (values.empty() || values.back() != bar.value())) values.push_back(bar.value());
+    }
+
+    ASSERT_GT(values.size(), 40u);
+    bool fellBack = false;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const float rise = values[i] - values[i - 1];
+        if (rise < 0) {
+            fellBack = true;
+            EXPECT_FLOAT_EQ(values[i], 0.9f);
+        } else {
+            EXPECT_GE(rise, 0.0099f);
+            EXPECT_LE(rise, 0.0201f);
+        }
+        EXPECT_LT(values[i], 1.0f);
+    }
+    EXPECT_TRUE(fellBack);
+    EXPECT_THAT(Loader().progressText->text(), HasSubstr("LOADING..."));
+}
+
+TEST_F(ContentLoadingScreenTest, TheBridgeSceneFallsBackToTheStartScene) {
+    struct Case {
+        std::string goal;
+        std::vector<std::string> logs;
+    };
+    const std::vector<Case> cases = {
+        {"", {"No goalScene was set."}},
+        {"never-downloaded", {"Trying to start scene never-downloaded", "Had to give up on starting scene."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goal);
+        LoadNextScene::goalScene() = c.goal;
+        engine::SceneManager::LoadScene(scenes::kEmpty);
+        RunFixedStepsSettled(8);
+        for (const std::string& line : c.logs) EXPECT_TRUE(log->Has(line)) << line;
+        EXPECT_NE(engine::GameObject::Find("Popups"), nullptr);  // the start scene again
+    }
+}
+
+TEST_F(ContentLoadingScreenTest, TheBridgeSceneMakesALoaderWhenNoneExists) {
+    engine::Destroy(&ContentLoadingScreen::Instance()->gameObject());
+    RunFixedSteps(1);
+    ASSERT_EQ(ContentLoadingScreen::Instance(), nullptr);
+    LoadNextScene::goalScene() = kIsland;
+
+    engine::SceneManager::LoadScene(scenes::kEmpty);
+    RunFixedSteps(3);
+
+    EXPECT_TRUE(log->Has("Had to instantiate ContentLoadingScreen?"));
+    EXPECT_NE(ContentLoadingScreen::Instance(), nullptr);
+}
+
+}  // namespace
