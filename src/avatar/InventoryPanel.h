@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "app/SceneType.h"
 #include "app/Singleton.h"
 #include "platform/engine/Ref.h"
 #include "ui/ShowHideTransition.h"
@@ -14,6 +17,11 @@ public:
     engine::Ref<ShowHideTransition> transition;
     // Opens on the body editor instead of the outfits.
     bool bodyEditMode = false;
+
+    // Lays the closet out for the scene type; once per scene start. So far
+    // it only records the type.
+    void SetSceneMode(SceneType type) { sceneMode = type; }
+    std::optional<SceneType> sceneMode;
 
     void OnEnable() override { everEnabledBefore = true; }
 };

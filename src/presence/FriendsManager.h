@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Singleton.h"
+#include "presence/MyPhotonChatUserStatusMessage.h"
 
 // The presence service. So far it only takes the session user and the host's
 // friends list; connecting to the chat service arrives with presence.
@@ -19,4 +22,7 @@ public:
 
     int connectedUserId = 0;
     std::vector<std::string> realFriends;
+    // The last status record seen for each shared room, by presence room id
+    // (region, ":", room name); records are shared with their senders.
+    std::map<std::string, std::shared_ptr<MyPhotonChatUserStatusMessage>> lastChatMessageFromRoomId;
 };

@@ -10,6 +10,11 @@ public:
     // The type of the room to enter; set from outside.
     TizmoRoomType roomType = TizmoRoomType::Dating;
 
+    // Begins entering the scene's room; called once per room scene by the
+    // scene start. So far it only counts the calls.
+    void EnterPellmoor() { ++enterPellmoorCalls; }
+    int enterPellmoorCalls = 0;
+
     // The local player is spawned in the current room.
     static bool& initialized() {
         static engine::ResettableStatic<bool> slot;

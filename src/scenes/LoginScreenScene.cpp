@@ -1,6 +1,8 @@
 #include "app/ContentLoadingScreen.h"
 #include "app/LoadSingletonOnCreate.h"
 #include "app/LoginScreenLoadManager.h"
+#include "app/SceneInformationManager.h"
+#include "app/SceneLoadManager.h"
 #include "app/SetPersistent.h"
 #include "app/TransitionManager.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/Scenes.h"
 #include "ui/CanvasGroupFadeTransition.h"
 #include "ui/PopupManager.h"
@@ -40,6 +43,30 @@ engine::TemplatePtr ContentLoadingScreenTemplate() {
 
 namespace {
 
+// The scene router with the content scenes of the catalogue; kept across
+// scenes, so it keeps driving a request through the bridge scene.
+engine::TemplatePtr SceneLoadManagerTemplate() {
+    if (auto existing = engine::Templates::Find("SceneLoadManager")) return existing;
+    return engine::Templates::Register("SceneLoadManager", [](engine::GameObject& root) {
+        root.AddComponent<SetPersistent>();
+        auto& router = root.AddComponent<SceneLoadManager>();
+        router.homeIslandScenePath = kHomeIsland.contentId;
+        router.pellmoorScenePath = kPellmoor.contentId;
+        router.nftScenePath = kNftLand.contentId;
+        router.tolvaneScenePath = kTolvaneLand.contentId;
+        router.quickJoinScenePath = kQuickJoin.contentId;
+        router.vegasScenePath = kVegasLand.contentId;
+        router.privateV2ScenePath = kPrivateV2Land.contentId;
+        router.oneTileScenePath = kOneTileLand.contentId;
+        for (const IdentifiedScene& scene : kJubbChatScenes) {
+            router.jubbChatScenes.push_back({std::string(scene.identifier), std::string(scene.contentId)});
+        }
+        for (const IdentifiedScene& scene : kEventScenes) {
+            router.eventScenes.push_back({std::string(scene.identifier), std::string(scene.contentId)});
+        }
+    });
+}
+
 // The black overlay and the load bar of scene changes; kept across scenes.
 void BuildTransitionManager() {
     engine::GameObject& root = engine::GameObject::Create("TransitionManager");
@@ -57,43 +84,15 @@ void BuildTransitionManager() {
     container.SetActive(false);
 }
 
-// One popup of the popup manager: a child found by its name, fading as a group.
-engine::GameObject& Popup(engine::GameObject& manager, const char* name, PopupWindow::Type type) {
-    engine::GameObject& popup = engine::GameObject::Create(name, &manager.transform());
-    popup.AddComponent<engine::CanvasGroup>();
-    popup.AddComponent<CanvasGroupFadeTransition>();
-    popup.AddComponent<PopupWindow>().type = type;
-    popup.SetActive(false);
-    return popup;
-}
-
-// The start scene's popups: the tap-out panel and the generic dialog, which
-// the content loader shows when a download fails.
-void BuildPopups() {
-    engine::GameObject& root = engine::GameObject::Create("Popups");
-    engine::GameObject& close = engine::GameObject::Create("close", &root.transform());
-    close.AddComponent<ShowHideTransition>();
-    close.SetActive(false);
-
-    engine::GameObject& dialog = Popup(root, "generic_dialog", PopupWindow::Type::NonTapOuttable);
-    auto text = [&](const char* name) {
-        return &engine::GameObject::Create(name, &dialog.transform()).AddComponent<engine::Text>();
-    };
-    engine::Text* header = text("Header");
-    engine::Text* body = text("Text");
-    engine::Text* button = text("ButtonText");
-
-    auto& popups = root.AddComponent<PopupManager>();
-    popups.genericHeader = header;
-    popups.genericText = body;
-    popups.genericButtonText = button;
-}
-
 void BuildLoginScreen(engine::Scene&) {
     engine::GameObject::Create("Main Camera").SetTag("MainCamera");
+    engine::GameObject::Create("SceneInformationManager")
+        .AddComponent<SceneInformationManager>()
+        .sceneInformation.sceneType = SceneType::LoginScreen;
     engine::GameObject& loaders = engine::GameObject::Create("Loaders");
     loaders.AddComponent<LoadSingletonOnCreate>(ManagersTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(ContentLoadingScreenTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(SceneLoadManagerTemplate());
     BuildTransitionManager();
     engine::GameObject::Create("LoginScreenLoadManager").AddComponent<LoginScreenLoadManager>();
     BuildPopups();
@@ -108,6 +107,7 @@ void RegisterBuildScenes() {
     if (!engine::SceneManager::IsRegistered(kEmpty)) {
         engine::SceneManager::Register(kEmpty, BuildEmpty);
     }
+    RegisterContentScenes();
 }
 
 }  // namespace scenes

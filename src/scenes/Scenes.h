@@ -3,11 +3,14 @@
 // The scenes the world can load from its build, built by code. Each builder
 // creates the objects that scene holds; content scenes come from the content
 // store and are registered by their own builders as they land.
+#include <initializer_list>
+
 #include "platform/engine/Template.h"
 
 namespace engine {
 class Scene;
 }
+class PopupManager;
 
 namespace scenes {
 
@@ -17,6 +20,9 @@ inline constexpr const char* kEmpty = "Empty";
 
 // Registers every scene the build carries with the scene manager.
 void RegisterBuildScenes();
+// Registers the builder of every content scene of the catalogue, under the
+// scene's name.
+void RegisterContentScenes();
 
 // The content loader, made by the start scene and, when none exists, by the
 // bridge scene's driver.
@@ -24,5 +30,10 @@ engine::TemplatePtr ContentLoadingScreenTemplate();
 
 // The builders of the build's scenes, one file each.
 void BuildEmpty(engine::Scene& scene);
+
+// A scene's popup manager "Popups": the tap-out panel "close", the generic
+// dialog with its three texts (shown by the content loader when a download
+// fails) and one popup closed only by its own buttons per further name.
+PopupManager& BuildPopups(std::initializer_list<const char*> morePopups = {});
 
 }  // namespace scenes

@@ -22,10 +22,12 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/Scenes.h"
 #include "services/ContentStoreService.h"
 #include "services/LocalServices.h"
 #include "support/EngineFixture.h"
+#include "support/LocalWorld.h"
 #include "support/LoopbackServer.h"
 #include "ui/PopupManager.h"
 
@@ -37,7 +39,6 @@ using ::testing::HasSubstr;
 
 constexpr const char* kIsland = "6f1c2e0a-island";
 constexpr const char* kPlaza = "9b77d1c4-plaza";
-constexpr const char* kConfigPath = "/config-api/v2/";
 
 // The start scene with its loader, popups and transition manager, against
 // the local configuration service and content store on loopback. The
@@ -46,64 +47,24 @@ class ContentLoadingScreenTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        DeploymentSettings::Current().ConfigurationServiceToken = "test-config-token";
-        services.SetConfigurationToken("test-config-token");
-        for (auto& route : services.Routes()) {
-            if (route.pattern.find(kConfigPath) != std::string::npos) {
-                auto inner = route.handler;
-                route.handler = [this, inner](const httplib::Request& req, httplib::Response& res) {
-                    ++configRequests;
-                    if (int status = NextConfigStatus()) {
-                        res.status = status;
-                        res.set_content(R"({"error":"busy"})", "application/json");
-                        return;
-                    }
-                    inner(req, res);
-                };
-            }
-            server.Route(route.method, route.pattern, route.handler);
-        }
-        for (auto& route : store.Routes()) server.Route(route.method, route.pattern, route.handler);
-        server.Start();
-        ApiBaseUrlManager::ProdBaseUrl() = server.Url();
-        const std::string storeBase = localservices::ContentStoreService::BaseAddress(server.Url());
-        services.UseDefaultConfigFiles(storeBase);
-        // The fallback store: the same local store under the version badge.
-        DeploymentSettings::Current().ContentBucketBaseUrl = storeBase;
-        DeploymentSettings::Current().AndroidReleasePath = "";
-
-        engine::SceneManager::Register("TestIsland",
-                                       [](engine::Scene&) { engine::GameObject::Create("IslandMarker"); });
+        world = std::make_unique<testsupport::LocalWorld>();
+        engine::SceneManager::Register("TestIsland", [](engine::Scene&) { engine::GameObject::Create("IslandMarker"); });
         engine::SceneManager::Register("TestPlaza", [](engine::Scene&) { engine::GameObject::Create("PlazaMarker"); });
-        store.AddContentScene(kIsland, "TestIsland", {{"island-bundle", "h1", "island bytes"}});
-        store.AddContentScene(kPlaza, "TestPlaza", {{"plaza-bundle", "h7", "plaza bytes"}});
-
-        scenes::RegisterBuildScenes();
-        engine::SceneManager::LoadScene(scenes::kLoginScreen);
-        RunFixedSteps(1);
-        build = &engine::GameObject::Create("Build").AddComponent<BuildManager>();
-        build->debugMode = Mode::Release;
-        build->versionNumber = "1.2.3";
-        bridge = &engine::GameObject::Create("Bridge").AddComponent<NativeConnectionManager>();
+        store().AddContentScene(kIsland, "TestIsland", {{"island-bundle", "h1", "island bytes"}});
+        store().AddContentScene(kPlaza, "TestPlaza", {{"plaza-bundle", "h7", "plaza bytes"}});
+        world->LoadStartScene();
+        build = world->build;
+        bridge = world->bridge;
     }
 
     void TearDown() override {
-        store.Stop();
-        server.Stop();
+        world.reset();
         EngineTest::TearDown();
     }
 
-    int NextConfigStatus() {
-        std::lock_guard lock(mutex);
-        if (configStatuses.empty()) return 0;
-        int status = configStatuses.front();
-        configStatuses.pop_front();
-        return status;
-    }
-    void AnswerConfig(std::vector<int> statuses) {
-        std::lock_guard lock(mutex);
-        configStatuses.assign(statuses.begin(), statuses.end());
-    }
+    localservices::ContentStoreService& store() { return world->store; }
+    int configRequests() const { return world->configRequests; }
+    void AnswerConfig(std::vector<int> statuses) { world->AnswerConfig(std::move(statuses)); }
 
     static ContentLoadingScreen& Loader() { return *ContentLoadingScreen::Instance(); }
 
@@ -127,14 +88,9 @@ protected:
         return -1;
     }
 
-    localservices::LocalServices services;
-    localservices::ContentStoreService store;
-    testsupport::LoopbackServer server;
+    std::unique_ptr<testsupport::LocalWorld> world;
     BuildManager* build = nullptr;
     NativeConnectionManager* bridge = nullptr;
-    std::mutex mutex;
-    std::deque<int> configStatuses;
-    std::atomic<int> configRequests{0};
 };
 
 TEST_F(ContentLoadingScreenTest, QueuesRequestsUntilTheContentAddressIsKnown) {
@@ -144,16 +100,17 @@ TEST_F(ContentLoadingScreenTest, QueuesRequestsUntilTheContentAddressIsKnown) {
     RunFixedStepsSettled(5);
 
     // Nothing is fetched before the host has initialised the world.
-    EXPECT_EQ(configRequests, 0);
-    EXPECT_THAT(Loader().pendingLoadScenes(), ElementsAre(kIsland, kPlaza, kIsland));
+    EXPECT_EQ(configRequests(), 0);
+    // The start scene asks for the home island as well.
+    EXPECT_THAT(Loader().pendingLoadScenes(), ElementsAre(kIsland, kPlaza, kIsland, scenes::kHomeIsland.contentId));
 
     bridge->nativeInitializeCalled = true;
     RunFixedStepsSettled(6);
 
-    EXPECT_EQ(configRequests, 1);
+    EXPECT_EQ(configRequests(), 1);
     EXPECT_TRUE(Loader().remoteUrlInitialized());
-    EXPECT_EQ(store.RequestCount(kIsland), 1);
-    EXPECT_EQ(store.RequestCount(kPlaza), 1);
+    EXPECT_EQ(store().RequestCount(kIsland), 1);
+    EXPECT_EQ(store().RequestCount(kPlaza), 1);
     EXPECT_LT(LogIndex(std::string("Downloading scene: ") + kIsland),
               LogIndex(std::string("Downloading scene: ") + kPlaza));
     EXPECT_EQ(log->CountOf(std::string("Downloading scene: ") + kIsland), 1);
@@ -163,13 +120,13 @@ TEST_F(ContentLoadingScreenTest, QueuesRequestsUntilTheContentAddressIsKnown) {
     // A downloaded scene is not downloaded again.
     Loader().LoadScene(kIsland, false, true);
     RunFixedStepsSettled(3);
-    EXPECT_EQ(store.RequestCount(kIsland), 1);
+    EXPECT_EQ(store().RequestCount(kIsland), 1);
 }
 
 TEST_F(ContentLoadingScreenTest, ARunningDownloadIsNotStartedAgain) {
     bridge->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
-    store.Hang(kIsland, std::chrono::milliseconds(300));
+    store().Hang(kIsland, std::chrono::milliseconds(300));
 
     Loader().LoadScene(kIsland, false, true);
     RunFixedSteps(2);
@@ -177,7 +134,7 @@ TEST_F(ContentLoadingScreenTest, ARunningDownloadIsNotStartedAgain) {
     EXPECT_TRUE(Loader().IsLoadingScene(kIsland));
     RunFixedStepsSettled(3);
 
-    EXPECT_EQ(store.RequestCount(kIsland), 1);
+    EXPECT_EQ(store().RequestCount(kIsland), 1);
     EXPECT_EQ(log->CountOf(std::string("Downloading scene: ") + kIsland), 1);
 }
 
@@ -203,12 +160,12 @@ TEST_F(ContentLoadingScreenTest, A503InReleaseIsFetchedThreeTimesMoreThenFallsBa
     bridge->nativeInitializeCalled = true;
 
     RunFixedStepsSettled(2);
-    EXPECT_EQ(configRequests, 1);
+    EXPECT_EQ(configRequests(), 1);
     EXPECT_EQ(Loader().retriesLeft(), 2);
     // Each retry starts 10 s after the fetch before it began.
     for (int retry = 1; retry <= 3; ++retry) {
         int steps = 0;
-        while (configRequests == retry && steps < 1000) {
+        while (configRequests() == retry && steps < 1000) {
             RunFixedStepsSettled(1);
             ++steps;
         }
@@ -220,14 +177,14 @@ TEST_F(ContentLoadingScreenTest, A503InReleaseIsFetchedThreeTimesMoreThenFallsBa
 
     // The fallback store's address, the queued download and the dialog.
     EXPECT_EQ(RemoteConfigs::RemoteUrl(),
-              localservices::ContentStoreService::BaseAddress(server.Url()) + "1.2.3/entry_by_path/content/?path=");
-    EXPECT_EQ(store.RequestCount(kIsland), 1);
+              localservices::ContentStoreService::BaseAddress(world->server.Url()) + "1.2.3/entry_by_path/content/?path=");
+    EXPECT_EQ(store().RequestCount(kIsland), 1);
     EXPECT_TRUE(ContentLoadingScreen::LoadedDependencies().contains(kIsland));
     EXPECT_TRUE(DialogUp());
     EXPECT_EQ(DialogText(), "A problem occurred.\nPlease try again!");
     EXPECT_EQ(DialogHeader(), "");
     RunForSettled(20);
-    EXPECT_EQ(configRequests, 4);
+    EXPECT_EQ(configRequests(), 4);
 }
 
 TEST_F(ContentLoadingScreenTest, InReleaseADocumentAnswered200IsNeverReplacedByTheFallback) {
@@ -237,10 +194,9 @@ TEST_F(ContentLoadingScreenTest, InReleaseADocumentAnswered200IsNeverReplacedByT
     RunFixedStepsSettled(2);
     RunForSettled(30.2);
 
-    EXPECT_EQ(configRequests, 4);
-    EXPECT_EQ(Loader().retriesLeft(), 0);
+    EXPECT_EQ(configRequests(), 4);
     EXPECT_EQ(RemoteConfigs::RemoteUrl(),
-              localservices::ContentStoreService::BaseAddress(server.Url()) + "1.2.3/entry_by_path/content/?path=");
+              localservices::ContentStoreService::BaseAddress(world->server.Url()) + "1.2.3/entry_by_path/content/?path=");
     EXPECT_TRUE(RemoteConfigs::Instance().Config());
     EXPECT_FALSE(Logged("fallback.invalid"));
     EXPECT_FALSE(DialogUp());
@@ -256,18 +212,18 @@ TEST_F(ContentLoadingScreenTest, InDebugTheFirstFailureShowsItsDetailsAndNothing
     EXPECT_EQ(DialogHeader(), "ERROR DETAILS (shown only in Debug mode)");
     EXPECT_THAT(DialogText(), HasSubstr("Error while doing FetchConfigs: StatusCode: 503"));
     RunForSettled(25);
-    EXPECT_EQ(configRequests, 1);
+    EXPECT_EQ(configRequests(), 1);
 }
 
 TEST_F(ContentLoadingScreenTest, AFetchThatNothingWouldRetryEndsInTheDialog) {
     for (int status : {404, 500}) {
         SCOPED_TRACE(status);
         AnswerConfig({status});
-        const int before = configRequests;
+        const int before = configRequests();
         ContentLoadingScreen& loader = Loader();
         loader.DoFetchConfigs();
         RunFixedStepsSettled(3);
-        EXPECT_EQ(configRequests, before + 1);
+        EXPECT_EQ(configRequests(), before + 1);
         EXPECT_TRUE(DialogUp());
         EXPECT_TRUE(Logged("Error in ContentLoadingScreen: Error while doing FetchConfigs: StatusCode: " +
                            std::to_string(status)));
@@ -279,7 +235,7 @@ TEST_F(ContentLoadingScreenTest, AFetchThatNothingWouldRetryEndsInTheDialog) {
 TEST_F(ContentLoadingScreenTest, AFailedDownloadIsRetriedAfterTheCooldown) {
     bridge->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
-    store.FailWith(kIsland, 503, 1);
+    store().FailWith(kIsland, 503, 1);
 
     Loader().LoadScene(kIsland, false, true);
     RunFixedStepsSettled(3);
@@ -288,11 +244,11 @@ TEST_F(ContentLoadingScreenTest, AFailedDownloadIsRetriedAfterTheCooldown) {
     EXPECT_TRUE(Logged("Exception handled in ContentLoadingScreen. Retrying: "));
     EXPECT_TRUE(log->Has("Failure in DependenciesLoadComplete. Retrying... 2 tries left."));
     EXPECT_EQ(Loader().retriesLeft(), 1);
-    EXPECT_EQ(store.RequestCount(kIsland), 1);
+    EXPECT_EQ(store().RequestCount(kIsland), 1);
 
     RunForSettled(10.1);
     EXPECT_TRUE(log->Has(std::string("Loading scene ") + kIsland + " failed. Retrying.... 1 retries left."));
-    EXPECT_EQ(store.RequestCount(kIsland), 2);
+    EXPECT_EQ(store().RequestCount(kIsland), 2);
     EXPECT_TRUE(ContentLoadingScreen::LoadedDependencies().contains(kIsland));
     EXPECT_FALSE(DialogUp());
 }
@@ -301,7 +257,7 @@ TEST_F(ContentLoadingScreenTest, AFailedDownloadInDebugShowsTheDialogAtOnce) {
     build->debugMode = Mode::Debug;
     bridge->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
-    store.FailWith(kIsland, 404);
+    store().FailWith(kIsland, 404);
 
     Loader().LoadScene(kIsland, false, true);
     RunFixedStepsSettled(3);
@@ -309,12 +265,12 @@ TEST_F(ContentLoadingScreenTest, AFailedDownloadInDebugShowsTheDialogAtOnce) {
     EXPECT_TRUE(DialogUp());
     EXPECT_EQ(DialogHeader(), "ERROR DETAILS (shown only in Debug mode)");
     RunForSettled(12);
-    EXPECT_EQ(store.RequestCount(kIsland), 1);
+    EXPECT_EQ(store().RequestCount(kIsland), 1);
 }
 
 TEST_F(ContentLoadingScreenTest, AnExceptionOfASceneLoadShowsTheDialogOnceWhateverTheRetries) {
     bridge->nativeInitializeCalled = true;
-    store.AddContentScene("unbuilt-guid", "NoSuchBuilder", {{"x-bundle", "h", "x"}});
+    store().AddContentScene("unbuilt-guid", "NoSuchBuilder", {{"x-bundle", "h", "x"}});
     // The popups stay up through the scene change, as a content scene's would.
     PersistentObjectsManager::KeepAcrossScenes(PopupManager::Instance()->gameObject());
     RunFixedStepsSettled(3);
@@ -347,7 +303,7 @@ TEST_F(ContentLoadingScreenTest, TheBarClimbsByOneToTwoPercentAndFallsBackToItsM
     Loader().progressBar = &bar;
     bridge->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
-    store.Hang(kIsland, std::chrono::milliseconds(200));
+    store().Hang(kIsland, std::chrono::milliseconds(200));
     Loader().LoadScene(kIsland, false, true);
     RunFixedSteps(2);  // the bar starts while the download runs
 

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/DefaultSpawnPoint.h"
+#include "app/SceneInformationManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Find.h"
+#include "platform/engine/Scene.h"
+#include "rooms/Pellmoor_Network.h"
+#include "scenes/ContentScenes.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+class ContentScenesTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scenes::RegisterBuildScenes();
+    }
+};
+
+TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
+    for (const scenes::ContentScene& row : scenes::kContentScenes) {
+        const std::string name(row.name);
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine::SceneManager::LoadScene(name));
+        RunFrames(2);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), name);
+
+        SceneInformationManager* information = SceneInformationManager::Instance();
+        ASSERT_NE(information, nullptr);
+        const SceneDescriptor& descriptor = information->SceneInformation();
+        EXPECT_EQ(descriptor.sceneAssetReference, row.contentId);
+        EXPECT_EQ(descriptor.sceneType, row.sceneType);
+        EXPECT_EQ(descriptor.roomType, row.roomType);
+        EXPECT_EQ(descriptor.publicSpace, row.publicSpace);
+
+        // What the scene start needs: a main camera on the default spawn
+        // point, the popups, and in a room scene the room layer, entered.
+        auto points = engine::FindObjectsOfType<DefaultSpawnPoint>();
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_TRUE(points[0]->comingFromScene.empty());
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->transform().position().x, points[0]->transform().position().x);
+        EXPECT_EQ(camera->transform().position().y, points[0]->transform().position().y);
+        PopupManager* popups = PopupManager::Instance();
+        ASSERT_NE(popups, nullptr);
+        for (const char* popup : {"generic_dialog", "connecting"}) {
+            EXPECT_NE(popups->transform().Find(popup), nullptr) << popup;
+        }
+        EXPECT_EQ(popups->transform().Find("guard") != nullptr, row.sceneType == SceneType::HomeIsland);
+        Pellmoor_Network* room = Pellmoor_Network::Instance();
+        ASSERT_EQ(room != nullptr, row.sceneType == SceneType::Regular);
+        if (room != nullptr) {
+            EXPECT_EQ(room->enterPellmoorCalls, 1);
+            EXPECT_EQ(room->roomType, row.roomType);
+        }
+        EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+    }
+}
+
+TEST_F(ContentScenesTest, TheContentStoreServesEveryCatalogueSceneUnderARegisteredBuilder) {
+    const auto entries = scenes::ContentStoreEntries();
+    ASSERT_EQ(entries.size(), scenes::kContentScenes.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].sceneBuilder);
+        EXPECT_EQ(entries[i].contentId, scenes::kContentScenes[i].contentId);
+        EXPECT_TRUE(engine::SceneManager::IsRegistered(entries[i].sceneBuilder));
+        EXPECT_FALSE(entries[i].bundleId.empty());
+        EXPECT_FALSE(entries[i].bundleHash.empty());
+    }
+}
+
+}  // namespace
