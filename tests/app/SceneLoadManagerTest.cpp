@@ -99,6 +99,8 @@ TEST_F(SceneLoadManagerTest, EachNavigationRecordsItsStateAndReportsTheScene) {
     const std::vector<Case> cases = {
         {"home island", [](SceneLoadManager& r) { r.GoToHomeIsland(); }, Id(scenes::kHomeIsland),
          Report("HOMEISLAND", "SOLO", ""), TizmoRoomType::None, "", ""},
+        {"leaving a room", [](SceneLoadManager& r) { r.LeavePellmoor(); }, Id(scenes::kHomeIsland),
+         Report("HOMEISLAND", "SOLO", ""), TizmoRoomType::None, "", ""},
         {"pair world", [](SceneLoadManager& r) { r.GoToPellmoor(); }, Id(scenes::kPellmoor),
          Report("PELLMOOR", "PARTY", ""), TizmoRoomType::Dating, "", ""},
         {"voice space", [](SceneLoadManager& r) { r.StartNewJubbChat("~thornwick"); }, Id(scenes::kThornwick),
