@@ -1,5 +1,8 @@
 #include "app/TokenManager.h"
 
+#include "platform/engine/Log.h"
+#include "platform/engine/Statics.h"
+
 #include "app/ApiBaseUrlManager.h"
 #include "app/DeploymentSettings.h"
 #include "app/NortaqService.h"
@@ -41,4 +44,14 @@ void TokenManager::Awake() {
         return;
     }
     Slot() = engine::Ref<TokenManager>(this);
+}
+
+std::string& TokenManager::firebaseToken() {
+    static engine::ResettableStatic<std::string> token;
+    return token.Get();
+}
+
+void TokenManager::SetFirebaseToken(const std::string& token) {
+    firebaseToken() = token;
+    engine::Log::Info("Set Firebase token");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -12,6 +14,13 @@ class TokenManager : public engine::Component {
 public:
     // The first one created; a later one destroys its own object silently.
     static TokenManager* Instance();
+
+    // The host's Firebase ID token; empty until the host sends one. It
+    // outlives the component.
+    static std::string& firebaseToken();
+    const std::string& FirebaseToken() const { return firebaseToken(); }
+    // Stores the host's token and logs "Set Firebase token".
+    void SetFirebaseToken(const std::string& token);
 
     // A fresh configuration of the configuration service: its built-in token
     // (a deployment setting) after "Token-V2 ", the two device headers, and the

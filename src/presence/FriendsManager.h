@@ -20,6 +20,20 @@ public:
         for (int id : friendIds) realFriends.push_back(std::to_string(id));
     }
 
+    enum class MyConnectionState { Disconnected = 0, Connecting = 1, Connected = 2 };
+    MyConnectionState myConnectionState = MyConnectionState::Disconnected;
+
+    // Forgets the friends and the connected user.
+    void Disconnect() {
+        realFriends.clear();
+        connectedUserId = 0;
+        myConnectionState = MyConnectionState::Disconnected;
+    }
+    // Answers the host with the voice spaces friends are in; presence's
+    // room cache arrives with presence, so for now the answers are counted.
+    void DoUpdateJubbSpaces() { ++updateJubbSpacesAnswers; }
+    int updateJubbSpacesAnswers = 0;
+
     int connectedUserId = 0;
     std::vector<std::string> realFriends;
     // The last status record seen for each shared room, by presence room id

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/SceneType.h"
 #include "app/Singleton.h"
@@ -16,4 +18,8 @@ public:
     std::optional<SceneType> sceneMode;
 
     void SetSceneMode(SceneType type) { sceneMode = type; }
+
+    // The spaces whose occupancy the host wants reported.
+    std::vector<std::string> subscribedRooms;
+    void SetSubcribedToRoomUpdates(std::vector<std::string> rooms) { subscribedRooms = std::move(rooms); }
 };

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "app/Singleton.h"
+#include "platform/engine/Ref.h"
+#include "rooms/TeamRoomJoin.h"
 #include "app/TizmoRoomType.h"
 #include "platform/engine/Statics.h"
 
 // The room layer: enters and leaves shared rooms. Its members arrive with it.
 class Pellmoor_Network : public Singleton<Pellmoor_Network> {
 public:
+    // The pair matchmaking component, when the room layer has one.
+    engine::Ref<TeamRoomJoin> teamRoomJoin;
+
     // The type of the room to enter; set from outside.
     TizmoRoomType roomType = TizmoRoomType::Dating;
 

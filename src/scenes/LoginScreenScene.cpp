@@ -1,4 +1,8 @@
 #include "app/ContentLoadingScreen.h"
+#include "bridge/HostReceivers.h"
+#include "bridge/LumoReceiveMessages.h"
+#include "bridge/NativeConnectionManager.h"
+#include "bridge/PellmoorNativeCommands.h"
 #include "app/LoadSingletonOnCreate.h"
 #include "app/LoginScreenLoadManager.h"
 #include "app/SceneInformationManager.h"
@@ -67,6 +71,31 @@ engine::TemplatePtr SceneLoadManagerTemplate() {
     });
 }
 
+// The host's receivers, kept across scenes from the start scene on: the bridge
+// (made once per run and again after logout) and the quit command.
+engine::TemplatePtr BridgeTemplate() {
+    if (auto existing = engine::Templates::Find("NativeConnectionManager")) return existing;
+    return engine::Templates::Register(std::string(hostreceivers::kBridge), [](engine::GameObject& root) {
+        root.AddComponent<NativeConnectionManager>();
+    });
+}
+
+engine::TemplatePtr CommandsTemplate() {
+    if (auto existing = engine::Templates::Find("PellmoorNativeCommands")) return existing;
+    return engine::Templates::Register(std::string(hostreceivers::kCommands), [](engine::GameObject& root) {
+        root.AddComponent<SetPersistent>();
+        root.AddComponent<PellmoorNativeCommands>();
+    });
+}
+
+engine::TemplatePtr PickersTemplate() {
+    if (auto existing = engine::Templates::Find("LumoReceiveMessages")) return existing;
+    return engine::Templates::Register(std::string(hostreceivers::kPickers), [](engine::GameObject& root) {
+        root.AddComponent<SetPersistent>();
+        root.AddComponent<LumoReceiveMessages>();
+    });
+}
+
 // The black overlay and the load bar of scene changes; kept across scenes.
 void BuildTransitionManager() {
     engine::GameObject& root = engine::GameObject::Create("TransitionManager");
@@ -93,6 +122,9 @@ void BuildLoginScreen(engine::Scene&) {
     loaders.AddComponent<LoadSingletonOnCreate>(ManagersTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(ContentLoadingScreenTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(SceneLoadManagerTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(BridgeTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(CommandsTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(PickersTemplate());
     BuildTransitionManager();
     engine::GameObject::Create("LoginScreenLoadManager").AddComponent<LoginScreenLoadManager>();
     BuildPopups();

@@ -7,5 +7,10 @@ class HomeIslandHUD : public engine::Component {
 public:
     void RefreshChatButton() {}
     void RefreshSwipeButton() {}
-    void RefreshProfilePic() {}
+    void RefreshProfilePic() { ++profilePicRefreshes; }
+    // True fades the user button in, false hides it at once.
+    void SetProfilePic(bool show) { profilePicShown = show; }
+
+    int profilePicRefreshes = 0;
+    bool profilePicShown = false;
 };

@@ -59,7 +59,7 @@ void LocalWorld::LoadStartScene() {
     build = &engine::GameObject::Create("Build").AddComponent<BuildManager>();
     build->debugMode = BuildManager::DebugMode::Release;
     build->versionNumber = "1.2.3";
-    bridge = &engine::GameObject::Create("Bridge").AddComponent<NativeConnectionManager>();
+    bridge = NativeConnectionManager::Instance();
 }
 
 void LocalWorld::AnswerConfig(std::vector<int> statuses) {

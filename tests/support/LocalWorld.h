@@ -24,8 +24,8 @@ public:
     LocalWorld();
     ~LocalWorld();
 
-    // Loads the start scene and makes the build manager (Release, "1.2.3")
-    // and the bridge (not yet initialised).
+    // Loads the start scene (with its bridge, not yet initialised) and makes
+    // the build manager (Release, "1.2.3").
     void LoadStartScene();
 
     // The next configuration requests answer these statuses, in order.

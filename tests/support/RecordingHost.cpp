@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace testsupport {
 
 host::ObjectRef RecordingHost::SetField(const std::string& className, const std::string& fieldName, Field state) {
@@ -14,6 +16,11 @@ host::ObjectRef RecordingHost::SetField(const std::string& className, const std:
 
 void RecordingHost::RemoveClass(const std::string& className) {
     classes_.erase(className);
+}
+
+void RecordingHost::AddClass(const std::string& className) {
+    ClassEntry& entry = classes_[className];
+    if (entry.id == 0) entry.id = nextId_++;
 }
 
 std::optional<host::ClassRef> RecordingHost::FindClass(std::string_view className) {
@@ -41,6 +48,49 @@ void RecordingHost::CallVoidMethod(host::ObjectRef object, std::string_view meth
                                    const std::vector<host::Arg>& args) {
     if (!handedOut_.contains(object.id)) ADD_FAILURE() << "call " << methodName << " on an object never handed out";
     calls_.push_back({object, std::string(methodName), args});
+}
+
+std::optional<host::ObjectRef> RecordingHost::NewObject(host::ClassRef cls, const std::vector<host::Arg>& args) {
+    for (const auto& [name, entry] : classes_) {
+        if (entry.id != cls.id) continue;
+        host::ObjectRef object{nextId_++};
+        handedOut_.insert(object.id);
+        constructions_.push_back({name, args, object});
+        return object;
+    }
+    ADD_FAILURE() << "construction of a class this host never gave out";
+    return std::nullopt;
+}
+
+host::ObjectRef RecordingHost::NewProxy(std::string_view interfaceName, host::ProxyHandler handler) {
+    host::ObjectRef object{nextId_++};
+    handedOut_.insert(object.id);
+    std::lock_guard lock(proxyMutex_);
+    proxies_.push_back({{std::string(interfaceName), object}, std::move(handler)});
+    return object;
+}
+
+void RecordingHost::InvokeProxy(host::ObjectRef proxy, std::string_view methodName,
+                                const std::vector<host::Arg>& args) {
+    host::ProxyHandler handler;
+    {
+        std::lock_guard lock(proxyMutex_);
+        for (const auto& [entry, h] : proxies_) {
+            if (entry.object == proxy) handler = h;
+        }
+    }
+    if (!handler) {
+        ADD_FAILURE() << "invoke " << methodName << " on a proxy this host never made";
+        return;
+    }
+    handler(methodName, args);
+}
+
+std::vector<RecordingHost::Proxy> RecordingHost::proxies() const {
+    std::lock_guard lock(proxyMutex_);
+    std::vector<Proxy> out;
+    for (const auto& [entry, handler] : proxies_) out.push_back(entry);
+    return out;
 }
 
 host::ObjectRef RecordingHost::ObjectOf(const std::string& className, const std::string& fieldName) const {

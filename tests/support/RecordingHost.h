@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,20 +26,39 @@ public:
         std::string method;
         std::vector<host::Arg> args;
     };
+    struct Construction {
+        std::string className;
+        std::vector<host::Arg> args;
+        host::ObjectRef object;
+    };
+    struct Proxy {
+        std::string interfaceName;
+        host::ObjectRef object;
+    };
 
     // Gives the host a class with a static field; returns the object the
     // field holds (meaningful with Field::Object).
     host::ObjectRef SetField(const std::string& className, const std::string& fieldName, Field state = Field::Object);
     void RemoveClass(const std::string& className);
+    // Gives the host a class without static fields (one to construct).
+    void AddClass(const std::string& className);
 
     std::optional<host::ClassRef> FindClass(std::string_view className) override;
     host::FieldRead GetStaticObjectField(host::ClassRef cls, std::string_view fieldName) override;
     void CallVoidMethod(host::ObjectRef object, std::string_view methodName,
                         const std::vector<host::Arg>& args) override;
+    std::optional<host::ObjectRef> NewObject(host::ClassRef cls, const std::vector<host::Arg>& args) override;
+    host::ObjectRef NewProxy(std::string_view interfaceName, host::ProxyHandler handler) override;
+
+    // Calls a method of an interface object as the host would; safe from any
+    // thread. A proxy this host never made fails the test.
+    void InvokeProxy(host::ObjectRef proxy, std::string_view methodName, const std::vector<host::Arg>& args);
 
     const std::vector<std::string>& classLookups() const { return classLookups_; }
     const std::vector<std::string>& fieldReads() const { return fieldReads_; }
     const std::vector<Call>& calls() const { return calls_; }
+    const std::vector<Construction>& constructions() const { return constructions_; }
+    std::vector<Proxy> proxies() const;
     // The object a class's static field gives, for checking where calls went.
     host::ObjectRef ObjectOf(const std::string& className, const std::string& fieldName) const;
 
@@ -54,6 +74,10 @@ private:
     std::vector<std::string> classLookups_;
     std::vector<std::string> fieldReads_;
     std::vector<Call> calls_;
+    std::vector<Construction> constructions_;
+    // Proxies are invoked from the host's other threads.
+    mutable std::mutex proxyMutex_;
+    std::vector<std::pair<Proxy, host::ProxyHandler>> proxies_;
 };
 
 }  // namespace testsupport

@@ -483,7 +483,7 @@ void RunScenesLoads() {
         s.buildTarget = previousTarget;
         EndBuild();
         auto listeners = s.sceneLoadedListeners;
-        for (auto& [id, listener] : listeners) Guarded("sceneLoaded", [&] { listener(*raw, load.mode); });
+        for (auto& registered : listeners) Guarded("sceneLoaded", [&] { registered.second(*raw, load.mode); });
     }
 }
 

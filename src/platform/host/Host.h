@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,17 +11,22 @@
 
 namespace host {
 
-// One argument of a host method, as the host's Java side types it: int,
-// boolean, String or String[].
-using Arg = std::variant<int, bool, std::string, std::vector<std::string>>;
-
 // Opaque references the host hands out; only the host knows what they name.
 struct ClassRef {
     std::int64_t id = 0;
 };
 struct ObjectRef {
     std::int64_t id = 0;
+    bool operator==(const ObjectRef&) const = default;
 };
+
+// One argument of a host method, as the host's Java side types it: int,
+// boolean, String, String[], long or an object the host handed out.
+using Arg = std::variant<int, bool, std::string, std::vector<std::string>, std::int64_t, ObjectRef>;
+
+// Called when the host invokes a method of an interface object the world
+// made (NewProxy): the method's name and its arguments.
+using ProxyHandler = std::function<void(std::string_view methodName, const std::vector<Arg>& args)>;
 
 // What reading a static object field gives: a failed read, a field holding
 // none (no object) or an object.
@@ -34,8 +40,9 @@ struct FieldRead {
 };
 
 // The host application as the world calls it: a class looked up by name, an
-// object read from one of its static fields, and methods called on that
-// object. Calls are made on the main thread and return nothing to wait for.
+// object read from one of its static fields or constructed, and methods
+// called on that object; interface objects carry the host's calls back.
+// Calls are made on the main thread and return nothing to wait for.
 class Host {
 public:
     virtual ~Host() = default;
@@ -44,6 +51,14 @@ public:
     virtual std::optional<ClassRef> FindClass(std::string_view className) = 0;
     virtual FieldRead GetStaticObjectField(ClassRef cls, std::string_view fieldName) = 0;
     virtual void CallVoidMethod(ObjectRef object, std::string_view methodName, const std::vector<Arg>& args) = 0;
+    // Constructs an object of the class with the constructor those arguments
+    // fit; nullopt when the host cannot.
+    virtual std::optional<ObjectRef> NewObject(ClassRef cls, const std::vector<Arg>& args) = 0;
+    // An object implementing the named interface whose methods call the
+    // handler. The host may call it from any of its threads (a dialog's
+    // listener runs on the host's UI thread), and for as long as it keeps the
+    // object.
+    virtual ObjectRef NewProxy(std::string_view interfaceName, ProxyHandler handler) = 0;
 };
 
 // The process's host; replaced by the next Install and cleared when the

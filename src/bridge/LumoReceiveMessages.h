@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+// Keeps the host's last picker results, the texts of "TimeChanged" and
+// "DateChanged", as the host sent them.
+class LumoReceiveMessages : public engine::Component {
+public:
+    LumoReceiveMessages();
+
+    // The receiver created last, or nullptr once it is destroyed.
+    static LumoReceiveMessages* Instance();
+
+    std::string currentTime;
+    std::string currentDate;
+
+    const std::string& CurrentTimeGetter() const { return currentTime; }
+    const std::string& CurrentDateGetter() const { return currentDate; }
+
+    void Awake() override;
+};

@@ -1,0 +1,13 @@
+#include "bridge/PellmoorNativeCommands.h"
+
+#include "rooms/Pellmoor_Network.h"
+
+void PellmoorNativeCommands::Awake() {
+    Answer("quitGame", [this] { quitGame(); });
+}
+
+void PellmoorNativeCommands::quitGame() {
+    // Disconnecting from the room service comes with the room layer's
+    // client; the leave request is what the room layer acts on.
+    Pellmoor_Network::playerDidLeaveGame();
+}
