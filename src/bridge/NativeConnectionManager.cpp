@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/json/Json.h"
 #include "presence/FriendsManager.h"
@@ -442,6 +443,38 @@ void NativeConnectionManager::LoginToHomeWithTestData() {
     nativeInitializeCalled = true;
     SessionUserManager* session = SessionUserManager::Instance();
     if (!BuildManager::IsReleaseMode() && session != nullptr) loginToHome(session->samplePlayerJson);
+}
+
+void NativeConnectionManager::LoginToHomeWithTestDataOverrideCreateAvatar(bool createAvatar) {
+    SessionUserManager* session = SessionUserManager::Instance();
+    if (session == nullptr) return;
+    json::Result<PlayerJsonClass> sample = json::Read<PlayerJsonClass>(session->samplePlayerJson);
+    if (!sample) return Log::Error("Cannot read the sample session user: " + sample.error());
+    sample->createAvatar = createAvatar;
+    if (!BuildManager::IsReleaseMode()) loginToHome(json::Write(*sample));
+}
+
+void NativeConnectionManager::TestJoinFriendJubbChat() {
+    FriendsManager* friends = FriendsManager::Instance();
+    if (friends == nullptr) return;
+    for (const auto& [userId, status] : friends->userStatuses) {
+        const auto& message = status.lastMessage;
+        if (message && !message->roomName.empty() && message->roomType == TizmoRoomType::JubbChat) {
+            joinJubbSpace(message->FullRoomID());
+            return;
+        }
+    }
+}
+
+void NativeConnectionManager::TestRandomUsername() {
+    SessionUserManager* session = SessionUserManager::Instance();
+    if (session == nullptr || !session->sessionUser) return;
+    const int digits = engine::Random::Range(16, 32);
+    std::string name;
+    for (int i = 0; i < digits; ++i) name += static_cast<char>('0' + engine::Random::Range(0, 10));
+    session->sessionUser->user.userName = name;
+    session->sessionUser->user.name = name;
+    updateUser(json::Write(*session->sessionUser));
 }
 
 void NativeConnectionManager::TestTrackPublicSpaces() {

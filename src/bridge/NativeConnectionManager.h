@@ -78,7 +78,10 @@ public:
     // Debug entries.
     void TestNativeInitialize();
     void LoginToHomeWithTestData();
+    void LoginToHomeWithTestDataOverrideCreateAvatar(bool createAvatar);
     void TestTrackPublicSpaces();
+    void TestJoinFriendJubbChat();
+    void TestRandomUsername();
     void TestShowPhotoNameLabel() { showPhotoNameLabel("1"); }
     void TestHidePhotoNameLabel() { showPhotoNameLabel("0"); }
     void TestQueryJubbSpaces() { queryJubbSpaces(); }

@@ -34,6 +34,13 @@ public:
     void DoUpdateJubbSpaces() { ++updateJubbSpacesAnswers; }
     int updateJubbSpacesAnswers = 0;
 
+    // A user's last presence status.
+    struct UserStatus {
+        std::shared_ptr<MyPhotonChatUserStatusMessage> lastMessage;
+    };
+    // By user id in decimal text.
+    std::map<std::string, UserStatus> userStatuses;
+
     int connectedUserId = 0;
     std::vector<std::string> realFriends;
     // The last status record seen for each shared room, by presence room id

@@ -12,4 +12,7 @@ struct MyPhotonChatUserStatusMessage {
     TizmoRoomType roomType = TizmoRoomType::None;
     // The content id of the room's scene.
     std::string scenePath;
+
+    // Region, ":" and room name; "" when either is empty.
+    std::string FullRoomID() const { return region.empty() || roomName.empty() ? "" : region + ":" + roomName; }
 };

@@ -340,4 +340,34 @@ TEST_F(NativeConnectionManagerTest, LogoutClearsAtOnceAndReturnsToTheStartFiveFr
     EXPECT_EQ(recording->calls().back().method, "lumoInitialized");
 }
 
+TEST_F(NativeConnectionManagerTest, TheDebugEntriesSendWhatTheHostWould) {
+    world->build->debugMode = BuildManager::DebugMode::Debug;
+    session->samplePlayerJson = kSessionUser;
+
+    Bridge().LoginToHomeWithTestDataOverrideCreateAvatar(true);
+    EXPECT_TRUE(session->sessionUser->createAvatar);
+    EXPECT_FALSE(Bridge().nativeInitializeCalled);
+
+    Bridge().TestRandomUsername();
+    const std::string& name = session->sessionUser->user.userName;
+    EXPECT_GE(name.size(), 16u);
+    EXPECT_LE(name.size(), 31u);
+    EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(session->sessionUser->user.name, name);
+
+    auto& friends = engine::GameObject::Create("Friends").AddComponent<FriendsManager>();
+    auto pair = std::make_shared<MyPhotonChatUserStatusMessage>();
+    pair->region = "eu";
+    pair->roomName = "date";
+    pair->roomType = TizmoRoomType::Dating;
+    auto space = std::make_shared<MyPhotonChatUserStatusMessage>(*pair);
+    space->roomName = "lounge";
+    space->roomType = TizmoRoomType::JubbChat;
+    friends.userStatuses["1"].lastMessage = pair;
+    friends.userStatuses["2"].lastMessage = space;
+    log->Clear();
+    Bridge().TestJoinFriendJubbChat();
+    EXPECT_TRUE(log->Has("joinJubbSpace(\"eu:lounge\") was called"));
+}
+
 }  // namespace
