@@ -6,8 +6,8 @@
 #include "app/LoginScreenLoadManager.h"
 #include "app/Messenger.h"
 #include "app/NetworkManager.h"
-#include "app/PersistentObjectsManager.h"
 #include "app/PauseManager.h"
+#include "app/PersistentObjectsManager.h"
 #include "app/PlayerManager.h"
 #include "app/RemoteConfigs.h"
 #include "app/SceneLoadManager.h"
@@ -156,6 +156,8 @@ void NativeConnectionManager::logout() {
     Log::Info("NativeConnectionManager.logout()");
     if (SessionUserManager* session = SessionUserManager::Instance()) session->Logout();
     if (FriendsManager* friends = FriendsManager::Instance()) friends->Disconnect();
+    // The next user's session must not exchange this user's token.
+    TokenManager::ClearFirebaseToken();
     // The room service's client arrives with the room layer.
     for (const char* key : {"AvatarConfig", "PlayerInventory", "onboarding"}) {
         if (engine::Preferences::HasKey(key)) engine::Preferences::DeleteKey(key);

@@ -44,12 +44,13 @@ TEST_F(TokenManagerTest, TheConfigurationServiceGetsItsTokenDeviceHeadersAndHost
 
 TEST_F(TokenManagerTest, ASecondInstanceDestroysItsOwnObjectSilently) {
     auto& first = engine::GameObject::Create("Tokens").AddComponent<TokenManager>();
+    const std::size_t logged = log->entries().size();  // the first asks the host for a token
     engine::Ref<engine::GameObject> second(&engine::GameObject::Create("Tokens 2"));
     second->AddComponent<TokenManager>();
     RunFrames(1);
     EXPECT_FALSE(second);
     EXPECT_EQ(TokenManager::Instance(), &first);
-    EXPECT_TRUE(log->entries().empty());
+    EXPECT_EQ(log->entries().size(), logged);
 }
 
 }  // namespace
