@@ -8,6 +8,7 @@
 #include "app/SceneInformationManager.h"
 #include "app/SceneLoadManager.h"
 #include "app/SetPersistent.h"
+#include "app/TokenManager.h"
 #include "app/TransitionManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -80,6 +81,16 @@ engine::TemplatePtr BridgeTemplate() {
     });
 }
 
+// Made after the bridge: it asks the host for a token, and the host hears
+// "lumoInitialized" first.
+engine::TemplatePtr TokenManagerTemplate() {
+    if (auto existing = engine::Templates::Find("TokenManager")) return existing;
+    return engine::Templates::Register("TokenManager", [](engine::GameObject& root) {
+        root.AddComponent<SetPersistent>();
+        root.AddComponent<TokenManager>();
+    });
+}
+
 engine::TemplatePtr CommandsTemplate() {
     if (auto existing = engine::Templates::Find("PellmoorNativeCommands")) return existing;
     return engine::Templates::Register(std::string(hostreceivers::kCommands), [](engine::GameObject& root) {
@@ -123,6 +134,7 @@ void BuildLoginScreen(engine::Scene&) {
     loaders.AddComponent<LoadSingletonOnCreate>(ContentLoadingScreenTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(SceneLoadManagerTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(BridgeTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(TokenManagerTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(CommandsTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(PickersTemplate());
     BuildTransitionManager();

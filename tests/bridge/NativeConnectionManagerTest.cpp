@@ -336,8 +336,10 @@ TEST_F(NativeConnectionManagerTest, LogoutClearsAtOnceAndReturnsToTheStartFiveFr
     EXPECT_NE(NativeConnectionManager::Instance(), nullptr);
     EXPECT_FALSE(NativeConnectionManager::Instance()->nativeInitializeCalled);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "LoginScreen");
-    ASSERT_GT(recording->calls().size(), callsBefore);
-    EXPECT_EQ(recording->calls().back().method, "lumoInitialized");
+    std::vector<std::string> after;
+    for (std::size_t i = callsBefore; i < recording->calls().size(); ++i) after.push_back(recording->calls()[i].method);
+    // The fresh bridge speaks first, then the fresh token manager asks for a token.
+    EXPECT_THAT(after, ElementsAre("lumoInitialized", "requestFirebaseToken"));
 }
 
 TEST_F(NativeConnectionManagerTest, TheDebugEntriesSendWhatTheHostWould) {
