@@ -1,38 +1,80 @@
-// The world, run headless against the wall clock: starts the engine, loads the
-// start scene and runs frames for a while, printing the log as it goes.
+// The world, run headless against the wall clock as it runs inside the host:
+// a scripted host plays the host's side from a scenario file, the maker's
+// services run in-process on loopback, and every host call and scene change is
+// printed as it happens. Exits 0 only when every expectation of the scenario
+// held.
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "Scenario.h"
+#include "ScenarioRunner.h"
+#include "ScriptedHost.h"
+#include "app/ApiBaseUrlManager.h"
+#include "app/DeploymentSettings.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/host/Host.h"
 #include "scenes/Scenes.h"
+#include "services/ContentStoreService.h"
+#include "services/LocalServer.h"
+#include "services/LocalServices.h"
+#include "services/ServeContentScenes.h"
 
 namespace {
 
+// The signed-in user of the scripted host: the token it hands the world
+// names this user to the local token service. The default scenario logs in
+// with the same id.
+constexpr const char* kFirebaseToken = "scripted-host-firebase-token";
+constexpr std::int64_t kUserId = 42;
+
 void Usage() {
-    std::cout << "usage: world [--seconds N] [--data DIR]\n"
-                 "  --seconds N  how long to run, in seconds (default 3)\n"
-                 "  --data DIR   the folder for preferences and caches (default ./world-data)\n";
+    std::cout << "usage: world [--scenario FILE] [--seconds N] [--data DIR] [--state DIR] [--verbose]\n"
+                 "  --scenario FILE  what the host does and expects (default data/scenarios/main_road.txt)\n"
+                 "  --seconds N      the longest the run may take, in seconds (default 60)\n"
+                 "  --data DIR       the folder with deployment_settings.json and service_hosts.json\n"
+                 "                   (default ./data; a file it lacks keeps the built-in values)\n"
+                 "  --state DIR      the folder for preferences and caches (default ./world-data)\n"
+                 "  --verbose        print the world's log as well\n";
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 3;
-    std::string data = "world-data";
+    std::string scenarioPath = "data/scenarios/main_road.txt";
+    double seconds = 60;
+    std::string data = "data";
+    std::string state = "world-data";
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc) {
+        if (arg == "--scenario" && i + 1 < argc) {
+            scenarioPath = argv[++i];
+        } else if (arg == "--seconds" && i + 1 < argc) {
             seconds = std::strtod(argv[++i], nullptr);
         } else if (arg == "--data" && i + 1 < argc) {
             data = argv[++i];
+        } else if (arg == "--state" && i + 1 < argc) {
+            state = argv[++i];
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
@@ -42,22 +84,81 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::World::Reset();
-    std::filesystem::create_directories(data);
-    engine::Application::SetPersistentDataPath(data);
+    std::string error;
+    std::optional<Scenario> scenario = Scenario::Load(scenarioPath, error);
+    if (!scenario) {
+        std::cerr << "world: " << error << "\n";
+        return 2;
+    }
 
-    engine::Log::Info("World starting");
-    engine::SceneManager::AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
-        engine::Log::Info("Scene loaded: " + scene.name() + " (" + std::to_string(scene.GetRootGameObjects().size()) +
-                          " root objects)");
+    engine::World::Reset();
+    engine::Log::SetConsoleOutput(verbose);
+    std::filesystem::create_directories(state);
+    engine::Application::SetPersistentDataPath(state);
+
+    const std::filesystem::path settingsFile = std::filesystem::path(data) / "deployment_settings.json";
+    const std::filesystem::path hostsFile = std::filesystem::path(data) / "service_hosts.json";
+    if (std::filesystem::exists(settingsFile)) DeploymentSettings::Load(settingsFile.string());
+    if (std::filesystem::exists(hostsFile)) ApiBaseUrlManager::LoadHosts(hostsFile.string());
+
+    // The maker's services, in-process on loopback; every service host points
+    // at them, so nothing leaves the machine.
+    localservices::LocalServices services;
+    localservices::ContentStoreService store;
+    localservices::LocalServer server(services);
+    server.AddRoutes(store.Routes());
+    services.SetConfigurationToken(DeploymentSettings::Current().ConfigurationServiceToken);
+    services.SetDevelopmentCredential(DeploymentSettings::Current().DevelopmentCredential, kUserId);
+    services.AddFirebaseUser(kFirebaseToken, kUserId);
+    if (!server.Start()) {
+        std::cerr << "world: cannot start the local services on 127.0.0.1\n";
+        return 1;
+    }
+    ApiBaseUrlManager::ProdBaseUrl() = server.Url();
+    ApiBaseUrlManager::DevBaseUrl() = server.Url();
+    ApiBaseUrlManager::LocalBaseUrlStr() = server.Url();
+    const std::string storeBase = localservices::ContentStoreService::BaseAddress(server.Url());
+    services.UseDefaultConfigFiles(storeBase);
+    DeploymentSettings::Current().ContentBucketBaseUrl = storeBase;
+    DeploymentSettings::Current().AndroidReleasePath = "";
+    localservices::ServeContentScenes(store);
+
+    auto scripted = std::make_shared<ScriptedHost>(kFirebaseToken);
+    host::Install(scripted);
+    ScenarioRunner runner(std::move(*scenario), *scripted);
+
+    std::cout << "world: scenario " << scenarioPath << ", services at " << server.Url() << std::endl;
+    engine::SceneManager::AddSceneLoadedListener([&runner](engine::Scene& scene, engine::LoadSceneMode) {
+        std::cout << "scene: " << scene.name() << std::endl;
+        runner.SceneLoaded(scene.name());
     });
     scenes::RegisterBuildScenes();
     engine::SceneManager::LoadScene(scenes::kLoginScreen);
 
+    const auto started = std::chrono::steady_clock::now();
+    auto elapsed = [started] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    engine::World::AddFrameHook([&runner, elapsed] {
+        runner.Advance(elapsed());
+        if (runner.Done()) engine::Application::Quit();
+    });
     engine::World::RunRealTime(seconds);
+    const double ran = elapsed();
+    runner.Finish(ran);
 
     engine::World::SendApplicationQuit();
-    engine::Log::Info("World stopping after " + std::to_string(engine::Time::frameCount()) + " frames");
+    const int frames = engine::Time::frameCount();
+    store.Stop();
     engine::World::Reset();
-    return 0;
+    server.Stop();
+
+    std::cout << "\nsummary after " << Seconds(ran) << " s, " << frames << " frames\n  scenes visited:";
+    for (const std::string& name : runner.scenes()) std::cout << " " << name;
+    std::cout << "\n  host calls:";
+    for (const ScriptedHost::Call& call : scripted->calls()) std::cout << " " << call.method;
+    std::cout << "\n  expectations: " << runner.HeldCount() << " of " << runner.ExpectationCount() << " held\n";
+    for (const std::string& failure : runner.failures()) std::cout << "  failed: " << failure << "\n";
+    std::cout << std::flush;
+    return runner.failures().empty() ? 0 : 1;
 }

@@ -1,8 +1,5 @@
+#include "app/BuildManager.h"
 #include "app/ContentLoadingScreen.h"
-#include "bridge/HostReceivers.h"
-#include "bridge/LumoReceiveMessages.h"
-#include "bridge/NativeConnectionManager.h"
-#include "bridge/PellmoorNativeCommands.h"
 #include "app/LoadSingletonOnCreate.h"
 #include "app/LoginScreenLoadManager.h"
 #include "app/SceneInformationManager.h"
@@ -10,6 +7,10 @@
 #include "app/SetPersistent.h"
 #include "app/TokenManager.h"
 #include "app/TransitionManager.h"
+#include "bridge/HostReceivers.h"
+#include "bridge/LumoReceiveMessages.h"
+#include "bridge/NativeConnectionManager.h"
+#include "bridge/PellmoorNativeCommands.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
@@ -31,8 +32,10 @@ namespace {
 // and kept until logout.
 engine::TemplatePtr ManagersTemplate() {
     if (auto existing = engine::Templates::Find("Managers")) return existing;
-    return engine::Templates::Register("Managers",
-                                       [](engine::GameObject& root) { root.AddComponent<SetPersistent>(); });
+    return engine::Templates::Register("Managers", [](engine::GameObject& root) {
+        root.AddComponent<SetPersistent>();
+        root.AddComponent<BuildManager>();
+    });
 }
 
 }  // namespace
@@ -76,9 +79,8 @@ engine::TemplatePtr SceneLoadManagerTemplate() {
 // (made once per run and again after logout) and the quit command.
 engine::TemplatePtr BridgeTemplate() {
     if (auto existing = engine::Templates::Find("NativeConnectionManager")) return existing;
-    return engine::Templates::Register(std::string(hostreceivers::kBridge), [](engine::GameObject& root) {
-        root.AddComponent<NativeConnectionManager>();
-    });
+    return engine::Templates::Register(std::string(hostreceivers::kBridge),
+                                       [](engine::GameObject& root) { root.AddComponent<NativeConnectionManager>(); });
 }
 
 // Made after the bridge: it asks the host for a token, and the host hears

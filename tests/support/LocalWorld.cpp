@@ -56,7 +56,7 @@ void LocalWorld::LoadStartScene() {
     scenes::RegisterBuildScenes();
     engine::SceneManager::LoadScene(scenes::kLoginScreen);
     engine::World::Step(engine::Time::fixedDeltaTime());
-    build = &engine::GameObject::Create("Build").AddComponent<BuildManager>();
+    build = BuildManager::Instance();
     build->debugMode = BuildManager::DebugMode::Release;
     build->versionNumber = "1.2.3";
     bridge = NativeConnectionManager::Instance();

@@ -1,0 +1,95 @@
+#include "Scenario.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "bridge/HostReceivers.h"
+
+namespace {
+
+// The host object that receives the message; "" for a message no receiver takes.
+std::string ReceiverOf(const std::string& message) {
+    for (std::string_view known : hostreceivers::kBridgeMessages) {
+        if (known == message) return std::string(hostreceivers::kBridge);
+    }
+    for (std::string_view known : hostreceivers::kCommandsMessages) {
+        if (known == message) return std::string(hostreceivers::kCommands);
+    }
+    for (std::string_view known : hostreceivers::kPickersMessages) {
+        if (known == message) return std::string(hostreceivers::kPickers);
+    }
+    return "";
+}
+
+std::optional<double> Seconds(const std::string& word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+// The line after its first `count` words and the blanks that follow them.
+std::string RestAfterWords(const std::string& line, int count) {
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos) return "";
+    }
+    at = line.find_first_not_of(" \t", at);
+    return at == std::string::npos ? "" : line.substr(at);
+}
+
+}  // namespace
+
+std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) {
+    Scenario scenario;
+    std::string line;
+    for (int number = 1; std::getline(text, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::vector<std::string> word;
+        for (std::string w; words >> w;) word.push_back(w);
+        if (word.empty() || word[0].starts_with('#')) continue;
+
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why + ": " + line;
+            return std::nullopt;
+        };
+        ScenarioStep step;
+        step.line = number;
+        if (word[0] == "at" && word.size() >= 4 && word[2] == "send") {
+            std::optional<double> at = Seconds(word[1]);
+            if (!at) return fail("unreadable time");
+            step.kind = ScenarioStep::Kind::Send;
+            step.seconds = *at;
+            step.name = word[3];
+            step.receiver = ReceiverOf(step.name);
+            if (step.receiver.empty()) return fail("no host receiver takes the message " + step.name);
+            step.argument = RestAfterWords(line, 4);
+        } else if (word[0] == "expect" && word.size() == 5 && (word[1] == "scene" || word[1] == "call") &&
+                   word[3] == "within") {
+            std::optional<double> within = Seconds(word[4]);
+            if (!within) return fail("unreadable time");
+            step.kind = word[1] == "scene" ? ScenarioStep::Kind::ExpectScene : ScenarioStep::Kind::ExpectCall;
+            step.seconds = *within;
+            step.name = word[2];
+        } else {
+            return fail("not a step");
+        }
+        scenario.steps.push_back(std::move(step));
+    }
+    return scenario;
+}
+
+std::optional<Scenario> Scenario::Load(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::optional<Scenario> scenario = Parse(file, error);
+    if (!scenario) error = path + ": " + error;
+    return scenario;
+}

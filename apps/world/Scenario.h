@@ -1,0 +1,42 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the scripted host does and what it expects of the world, read from a
+// text file of one step a line. Times count in wall-clock seconds from the
+// start of the run:
+//
+//   # a comment; blank lines are skipped
+//   at <seconds> send <message> [<argument>]   the host sends the message to
+//                                              its receiver; the argument is
+//                                              the rest of the line, verbatim
+//   expect scene <name> within <seconds>       the scene is loaded in time
+//   expect call <method> within <seconds>      the world calls the host's
+//                                              method in time
+struct ScenarioStep {
+    enum class Kind { Send, ExpectScene, ExpectCall };
+
+    Kind kind = Kind::Send;
+    int line = 0;
+    // When a message is sent; the deadline of an expectation.
+    double seconds = 0;
+    // The host object a message goes to (from the message's name).
+    std::string receiver;
+    // The message sent, or the scene or method expected.
+    std::string name;
+    std::string argument;
+};
+
+class Scenario {
+public:
+    // The steps of a scenario text; nullopt with `error` set ("line 3: ...")
+    // at the first line that is not a step, names an unknown message or
+    // gives a negative or unreadable time.
+    static std::optional<Scenario> Parse(std::istream& text, std::string& error);
+    static std::optional<Scenario> Load(const std::string& path, std::string& error);
+
+    std::vector<ScenarioStep> steps;
+};
