@@ -27,9 +27,9 @@
 #include "platform/host/Host.h"
 #include "scenes/Scenes.h"
 #include "services/ContentStoreService.h"
+#include "services/LocalDeployment.h"
 #include "services/LocalServer.h"
 #include "services/LocalServices.h"
-#include "services/ServeContentScenes.h"
 
 namespace {
 
@@ -114,14 +114,7 @@ int main(int argc, char** argv) {
         std::cerr << "world: cannot start the local services on 127.0.0.1\n";
         return 1;
     }
-    ApiBaseUrlManager::ProdBaseUrl() = server.Url();
-    ApiBaseUrlManager::DevBaseUrl() = server.Url();
-    ApiBaseUrlManager::LocalBaseUrlStr() = server.Url();
-    const std::string storeBase = localservices::ContentStoreService::BaseAddress(server.Url());
-    services.UseDefaultConfigFiles(storeBase);
-    DeploymentSettings::Current().ContentBucketBaseUrl = storeBase;
-    DeploymentSettings::Current().AndroidReleasePath = "";
-    localservices::ServeContentScenes(store);
+    localservices::PointWorldAt(server.Url(), services, store);
 
     auto scripted = std::make_shared<ScriptedHost>(kFirebaseToken);
     host::Install(scripted);

@@ -9,7 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "scenes/Scenes.h"
-#include "services/ServeContentScenes.h"
+#include "services/LocalDeployment.h"
 
 namespace testsupport {
 
@@ -38,13 +38,7 @@ LocalWorld::LocalWorld() {
     }
     for (auto& route : store.Routes()) server.Route(route.method, route.pattern, route.handler);
     server.Start();
-    ApiBaseUrlManager::ProdBaseUrl() = server.Url();
-    const std::string storeBase = localservices::ContentStoreService::BaseAddress(server.Url());
-    services.UseDefaultConfigFiles(storeBase);
-    // The fallback store: the same local store under the version badge.
-    DeploymentSettings::Current().ContentBucketBaseUrl = storeBase;
-    DeploymentSettings::Current().AndroidReleasePath = "";
-    localservices::ServeContentScenes(store);
+    localservices::PointWorldAt(server.Url(), services, store);
 }
 
 LocalWorld::~LocalWorld() {
