@@ -30,6 +30,22 @@ BuildManager::DebugMode BuildManager::ModeFromText(std::string_view text) {
     return DebugMode::Release;
 }
 
+std::string_view BuildManager::ModeName(DebugMode mode) {
+    switch (mode) {
+        case DebugMode::None:
+            return "None";
+        case DebugMode::Release:
+            return "Release";
+        case DebugMode::DebugConsoleOnly:
+            return "DebugConsoleOnly";
+        case DebugMode::Debug:
+            return "Debug";
+        case DebugMode::Beta:
+            return "Beta";
+    }
+    return "";
+}
+
 void BuildManager::Awake() {
     SingletonPersistent<BuildManager>::Awake();
     if (debugMode == DebugMode::None) debugMode = debugSettings.mode;

@@ -31,6 +31,8 @@ public:
     // The mode a host mode text selects: "debugconsole", "debug" and "beta"
     // name their modes; anything else, or nothing, selects Release.
     static DebugMode ModeFromText(std::string_view text);
+    // The mode's member name ("Release", "DebugConsoleOnly", ...).
+    static std::string_view ModeName(DebugMode mode);
 
     void Awake() override;
 

@@ -38,22 +38,6 @@ std::string CurrentVersion() {
     return build != nullptr ? build->versionNumber : std::string();
 }
 
-std::string_view ModeName(DebugMode mode) {
-    switch (mode) {
-        case DebugMode::None:
-            return "None";
-        case DebugMode::Release:
-            return "Release";
-        case DebugMode::DebugConsoleOnly:
-            return "DebugConsoleOnly";
-        case DebugMode::Debug:
-            return "Debug";
-        case DebugMode::Beta:
-            return "Beta";
-    }
-    return "";
-}
-
 RemoteConfigs::ConfigResponse Failure(int status, std::optional<Client::HeaderMultimap> headers,
                                       std::optional<std::string> body, std::string message) {
     RemoteConfigs::ConfigResponse response(status, std::move(headers), std::nullopt, std::move(body));
@@ -142,7 +126,7 @@ void RemoteConfigs::SetPath(const std::optional<std::string>& baseAddress, const
     const bool latest = mode == DebugMode::Debug || mode == DebugMode::DebugConsoleOnly;
     _remoteUrl = *baseAddress + (latest ? DefaultConfig::DebugBadge : version) + DefaultConfig::DefaultSearchMethod;
     engine::Log::Info("Setting Remote URL: " + _remoteUrl + "\nFor environment: " + _environmentId +
-                      "\nFor Mode: " + std::string(ModeName(_debugMode)));
+                      "\nFor Mode: " + std::string(BuildManager::ModeName(_debugMode)));
 }
 
 std::string RemoteConfigs::RemoteUrl() {

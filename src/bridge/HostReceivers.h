@@ -12,12 +12,25 @@ inline constexpr std::string_view kBridge = "NativeConnectionManager";
 inline constexpr std::string_view kCommands = "PellmoorNativeCommands";
 inline constexpr std::string_view kPickers = "LumoReceiveMessages";
 
-inline constexpr std::array<std::string_view, 19> kBridgeMessages{
-    "nativeInitialize",        "loginToHome",        "setDeepLink",     "logout",
-    "enterPellmoorAsPair",     "enterPellmoorAsSandbox", "joinJubbSpace", "enterEventSpace",
-    "updateUser",              "setChatButtonNewMessage", "setRemainingDailyMatches", "showPhotoNameLabel",
-    "inviteCanceled",          "refreshFirebaseToken", "setWalletAddress", "queryJubbSpaces",
-    "setPause",                "setUnpause",         "trackPublicSpaces"};
+inline constexpr std::array<std::string_view, 19> kBridgeMessages{"nativeInitialize",
+                                                                  "loginToHome",
+                                                                  "setDeepLink",
+                                                                  "logout",
+                                                                  "enterPellmoorAsPair",
+                                                                  "enterPellmoorAsSandbox",
+                                                                  "joinJubbSpace",
+                                                                  "enterEventSpace",
+                                                                  "updateUser",
+                                                                  "setChatButtonNewMessage",
+                                                                  "setRemainingDailyMatches",
+                                                                  "showPhotoNameLabel",
+                                                                  "inviteCanceled",
+                                                                  "refreshFirebaseToken",
+                                                                  "setWalletAddress",
+                                                                  "queryJubbSpaces",
+                                                                  "setPause",
+                                                                  "setUnpause",
+                                                                  "trackPublicSpaces"};
 inline constexpr std::array<std::string_view, 1> kCommandsMessages{"quitGame"};
 inline constexpr std::array<std::string_view, 2> kPickersMessages{"TimeChanged", "DateChanged"};
 

@@ -48,29 +48,6 @@ HomeIslandHUD* Hud() {
     return hud != nullptr ? hud->GetComponent<HomeIslandHUD>() : nullptr;
 }
 
-BuildManager::DebugMode ModeOf(const std::string& text) {
-    if (text == "debug") return BuildManager::DebugMode::Debug;
-    if (text == "beta") return BuildManager::DebugMode::Beta;
-    if (text == "debugconsole") return BuildManager::DebugMode::DebugConsoleOnly;
-    return BuildManager::DebugMode::Release;
-}
-
-const char* ModeName(BuildManager::DebugMode mode) {
-    switch (mode) {
-        case BuildManager::DebugMode::None:
-            return "None";
-        case BuildManager::DebugMode::Release:
-            return "Release";
-        case BuildManager::DebugMode::DebugConsoleOnly:
-            return "DebugConsoleOnly";
-        case BuildManager::DebugMode::Debug:
-            return "Debug";
-        case BuildManager::DebugMode::Beta:
-            return "Beta";
-    }
-    return "Release";
-}
-
 constexpr const char* kConnectNftLand = "CONNECT_NFT_LAND";
 
 }  // namespace
@@ -125,8 +102,8 @@ void NativeConnectionManager::nativeInitialize(const std::string& text) {
               " and versionNumber=" + params->versionNumber);
     BuildManager* build = BuildManager::Instance();
     if (build != nullptr) build->versionNumber = params->versionNumber;
-    const BuildManager::DebugMode mode = ModeOf(params->debugMode);
-    Log::Info(std::string("Setting BuildManager.Instance.debugMode to ") + ModeName(mode));
+    const BuildManager::DebugMode mode = BuildManager::ModeFromText(params->debugMode);
+    Log::Info("Setting BuildManager.Instance.debugMode to " + std::string(BuildManager::ModeName(mode)));
     if (build != nullptr) build->debugMode = mode;
     for (const engine::Ref<DestroyIfNotDebug>& kept : destroyIfNotDebugs) {
         if (DestroyIfNotDebug* component = kept.Get(); component != nullptr && component->CanBeRefreshed()) {

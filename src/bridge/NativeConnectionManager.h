@@ -72,8 +72,8 @@ public:
     // Internal entries.
     void joinPublicSpace(const std::string& roomId, const std::string& displayName);
     void joinNftLand(NftExploreLandsDto land);
-    void EnterEventSpaceInternal(const std::string& sceneName, const std::optional<std::string>& partyId,
-                                 bool isPublic, SceneSubType sceneSubType);
+    void EnterEventSpaceInternal(const std::string& sceneName, const std::optional<std::string>& partyId, bool isPublic,
+                                 SceneSubType sceneSubType);
 
     // Debug entries.
     void TestNativeInitialize();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Singleton.h"
-#include "platform/engine/Ref.h"
-#include "rooms/TeamRoomJoin.h"
 #include "app/TizmoRoomType.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Statics.h"
+#include "rooms/TeamRoomJoin.h"
 
 // The room layer: enters and leaves shared rooms. Its members arrive with it.
 class Pellmoor_Network : public Singleton<Pellmoor_Network> {

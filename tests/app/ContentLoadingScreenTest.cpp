@@ -48,7 +48,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         world = std::make_unique<testsupport::LocalWorld>();
-        engine::SceneManager::Register("TestIsland", [](engine::Scene&) { engine::GameObject::Create("IslandMarker"); });
+        engine::SceneManager::Register("TestIsland",
+                                       [](engine::Scene&) { engine::GameObject::Create("IslandMarker"); });
         engine::SceneManager::Register("TestPlaza", [](engine::Scene&) { engine::GameObject::Create("PlazaMarker"); });
         store().AddContentScene(kIsland, "TestIsland", {{"island-bundle", "h1", "island bytes"}});
         store().AddContentScene(kPlaza, "TestPlaza", {{"plaza-bundle", "h7", "plaza bytes"}});
@@ -176,8 +177,8 @@ TEST_F(ContentLoadingScreenTest, A503InReleaseIsFetchedThreeTimesMoreThenFallsBa
     RunFixedStepsSettled(4);
 
     // The fallback store's address, the queued download and the dialog.
-    EXPECT_EQ(RemoteConfigs::RemoteUrl(),
-              localservices::ContentStoreService::BaseAddress(world->server.Url()) + "1.2.3/entry_by_path/content/?path=");
+    EXPECT_EQ(RemoteConfigs::RemoteUrl(), localservices::ContentStoreService::BaseAddress(world->server.Url()) +
+                                              "1.2.3/entry_by_path/content/?path=");
     EXPECT_EQ(store().RequestCount(kIsland), 1);
     EXPECT_TRUE(ContentLoadingScreen::LoadedDependencies().contains(kIsland));
     EXPECT_TRUE(DialogUp());
@@ -195,8 +196,8 @@ TEST_F(ContentLoadingScreenTest, InReleaseADocumentAnswered200IsNeverReplacedByT
     RunForSettled(30.2);
 
     EXPECT_EQ(configRequests(), 4);
-    EXPECT_EQ(RemoteConfigs::RemoteUrl(),
-              localservices::ContentStoreService::BaseAddress(world->server.Url()) + "1.2.3/entry_by_path/content/?path=");
+    EXPECT_EQ(RemoteConfigs::RemoteUrl(), localservices::ContentStoreService::BaseAddress(world->server.Url()) +
+                                              "1.2.3/entry_by_path/content/?path=");
     EXPECT_TRUE(RemoteConfigs::Instance().Config());
     EXPECT_FALSE(Logged("fallback.invalid"));
     EXPECT_FALSE(DialogUp());

@@ -1,5 +1,3 @@
-#include "bridge/NativeConnectionManager.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 #include "app/SessionUserManager.h"
 #include "app/TokenManager.h"
 #include "bridge/HostReceivers.h"
+#include "bridge/NativeConnectionManager.h"
 #include "lands/HangoutUsersHandler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -115,10 +114,10 @@ TEST_F(NativeConnectionManagerTest, TheModeTableIsExactAndCaseSensitive) {
         const char* mode;
         BuildManager::DebugMode want;
     };
-    for (const Case& c : {Case{"debug", BuildManager::DebugMode::Debug}, Case{"Debug", BuildManager::DebugMode::Release},
-                          Case{"beta", BuildManager::DebugMode::Beta},
-                          Case{"debugconsole", BuildManager::DebugMode::DebugConsoleOnly},
-                          Case{"", BuildManager::DebugMode::Release}}) {
+    for (const Case& c :
+         {Case{"debug", BuildManager::DebugMode::Debug}, Case{"Debug", BuildManager::DebugMode::Release},
+          Case{"beta", BuildManager::DebugMode::Beta}, Case{"debugconsole", BuildManager::DebugMode::DebugConsoleOnly},
+          Case{"", BuildManager::DebugMode::Release}}) {
         Bridge().nativeInitialize(std::string(R"({"debugMode":")") + c.mode + R"(","versionNumber":"1"})");
         EXPECT_EQ(BuildManager::Instance()->debugMode, c.want) << c.mode;
     }
