@@ -12,6 +12,7 @@ void PointWorldAt(const std::string& serverUrl, LocalServices& services, Content
     ApiBaseUrlManager::LocalBaseUrlStr() = serverUrl;
     const std::string storeBase = ContentStoreService::BaseAddress(serverUrl);
     services.UseDefaultConfigFiles(storeBase);
+    services.UseDefaultPictures();
     DeploymentSettings::Current().ContentBucketBaseUrl = storeBase;
     DeploymentSettings::Current().AndroidReleasePath = "";
     ServeContentScenes(store);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -109,6 +111,8 @@ std::vector<Route> LocalServices::Routes() {
             {entry.method, ApiBaseUrlManager::UrlPrefix(entry.service) + entry.path,
              [this, handler = entry.handler](const Request& req, Response& res) { (this->*handler)(req, res); }});
     }
+    routes.push_back(
+        {"GET", PicturePath("([^/]+)"), [this](const Request& req, Response& res) { GetPicture(req, res); }});
     return routes;
 }
 
@@ -162,6 +166,48 @@ bool LocalServices::UseDefaultConfigFiles(const std::string& contentStoreBase) {
     using Files = RemoteConfigs::RemoteEnvironments;
     for (const char* name : {Files::DevEnvId, Files::BetaEnvId, Files::ProdEnvId}) SetConfigFile(name, body);
     return true;
+}
+
+std::string LocalServices::PicturePath(const std::string& name) {
+    return "/pictures/" + name;
+}
+
+void LocalServices::SetPicture(std::string name, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    pictures_[std::move(name)] = std::move(bytes);
+}
+
+bool LocalServices::UseDefaultPictures() {
+    const std::filesystem::path folder = std::filesystem::path(WORLD_DATA_DIR) / "pictures";
+    std::error_code error;
+    std::filesystem::directory_iterator files(folder, error);
+    if (error) {
+        engine::Log::Error("Cannot read the pictures folder " + folder.string() + ": " + error.message());
+        return false;
+    }
+    for (const std::filesystem::directory_entry& entry : files) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        SetPicture(entry.path().filename().string(),
+                   std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    }
+    return true;
+}
+
+void LocalServices::GetPicture(const Request& req, Response& res) {
+    const std::string name = req.matches[1].str();
+    std::lock_guard lock(mutex_);
+    auto found = pictures_.find(name);
+    if (found == pictures_.end()) {
+        Refuse(res, 404, "No such picture");
+        return;
+    }
+    const std::string extension = std::filesystem::path(name).extension().string();
+    const char* type = extension == ".png"                           ? "image/png"
+                       : extension == ".jpg" || extension == ".jpeg" ? "image/jpeg"
+                                                                     : "application/octet-stream";
+    res.status = 200;
+    res.set_content(found->second, type);
 }
 
 std::map<std::int64_t, std::string> LocalServices::StoredAssets() const {

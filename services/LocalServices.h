@@ -65,6 +65,14 @@ public:
     // logs an error, serves nothing and returns false.
     bool UseDefaultConfigFiles(const std::string& contentStoreBase);
 
+    // The profile pictures' host: GET PicturePath(name) answers the bytes,
+    // typed by the name's extension; an unknown name is 404.
+    static std::string PicturePath(const std::string& name);
+    void SetPicture(std::string name, std::string bytes);
+    // Serves every file of the shipped data/pictures/ under its file name;
+    // false (logged) when the folder cannot be read.
+    bool UseDefaultPictures();
+
     std::map<std::int64_t, std::string> StoredAssets() const;
     // In the order issued.
     std::vector<IssuedToken> IssuedTokens() const;
@@ -81,6 +89,7 @@ private:
     void SetUserItems(const Request& req, Response& res);
     void WebRpcGetItems(const Request& req, Response& res);
     void GetExternalConfigs(const Request& req, Response& res);
+    void GetPicture(const Request& req, Response& res);
 
     // The user a token-service request speaks for; otherwise the refusal is
     // written to `res`.
@@ -101,6 +110,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::int64_t> usernames_;
     std::map<std::int64_t, std::string> assets_;
     std::map<std::string, std::string> configFiles_;
+    std::map<std::string, std::string> pictures_;
     std::vector<IssuedToken> issued_;
 };
 

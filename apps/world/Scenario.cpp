@@ -29,6 +29,24 @@ std::optional<double> Seconds(const std::string& word) {
     return value;
 }
 
+std::optional<ScenarioStep::Kind> ExpectationKind(const std::string& word) {
+    if (word == "scene") return ScenarioStep::Kind::ExpectScene;
+    if (word == "call") return ScenarioStep::Kind::ExpectCall;
+    if (word == "user") return ScenarioStep::Kind::ExpectUser;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> UserId(const std::string& word) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+namespace {
+
 // The line after its first `count` words and the blanks that follow them.
 std::string RestAfterWords(const std::string& line, int count) {
     std::size_t at = 0;
@@ -68,11 +86,11 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.receiver = ReceiverOf(step.name);
             if (step.receiver.empty()) return fail("no host receiver takes the message " + step.name);
             step.argument = RestAfterWords(line, 4);
-        } else if (word[0] == "expect" && word.size() == 5 && (word[1] == "scene" || word[1] == "call") &&
-                   word[3] == "within") {
+        } else if (word[0] == "expect" && word.size() == 5 && ExpectationKind(word[1]) && word[3] == "within") {
             std::optional<double> within = Seconds(word[4]);
             if (!within) return fail("unreadable time");
-            step.kind = word[1] == "scene" ? ScenarioStep::Kind::ExpectScene : ScenarioStep::Kind::ExpectCall;
+            step.kind = *ExpectationKind(word[1]);
+            if (step.kind == ScenarioStep::Kind::ExpectUser && !UserId(word[2])) return fail("unreadable user id");
             step.seconds = *within;
             step.name = word[2];
         } else {

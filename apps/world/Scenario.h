@@ -12,12 +12,16 @@
 //   # a comment; blank lines are skipped
 //   at <seconds> send <message> [<argument>]   the host sends the message to
 //                                              its receiver; the argument is
-//                                              the rest of the line, verbatim
+//                                              the rest of the line, verbatim,
+//                                              with {services} standing for the
+//                                              local services' address
 //   expect scene <name> within <seconds>       the scene is loaded in time
 //   expect call <method> within <seconds>      the world calls the host's
 //                                              method in time
+//   expect user <id> within <seconds>          the world holds the session
+//                                              user of that id in time
 struct ScenarioStep {
-    enum class Kind { Send, ExpectScene, ExpectCall };
+    enum class Kind { Send, ExpectScene, ExpectCall, ExpectUser };
 
     Kind kind = Kind::Send;
     int line = 0;
@@ -25,16 +29,19 @@ struct ScenarioStep {
     double seconds = 0;
     // The host object a message goes to (from the message's name).
     std::string receiver;
-    // The message sent, or the scene or method expected.
+    // The message sent, or the scene, method or user id expected.
     std::string name;
     std::string argument;
 };
+
+// The user id an "expect user" step names; nullopt for a text that is not one.
+std::optional<int> UserId(const std::string& word);
 
 class Scenario {
 public:
     // The steps of a scenario text; nullopt with `error` set ("line 3: ...")
     // at the first line that is not a step, names an unknown message or
-    // gives a negative or unreadable time.
+    // gives a negative or unreadable time or an unreadable user id.
     static std::optional<Scenario> Parse(std::istream& text, std::string& error);
     static std::optional<Scenario> Load(const std::string& path, std::string& error);
 

@@ -2,12 +2,38 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "ScriptedHost.h"
+#include "app/SessionUserManager.h"
 
-ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host)
-    : scenario_(std::move(scenario)), host_(host), settled_(scenario_.steps.size(), false) {}
+namespace {
+
+std::string WithServices(std::string text, const std::string& servicesUrl) {
+    static constexpr std::string_view kServices = "{services}";
+    for (std::size_t at = text.find(kServices); at != std::string::npos;
+         at = text.find(kServices, at + servicesUrl.size())) {
+        text.replace(at, kServices.size(), servicesUrl);
+    }
+    return text;
+}
+
+// The id of the session user the world holds; nullopt without one.
+std::optional<int> HeldUser() {
+    SessionUserManager* session = SessionUserManager::Instance();
+    if (session == nullptr || !session->sessionUser) return std::nullopt;
+    return session->GetUserId();
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl)
+    : scenario_(std::move(scenario)),
+      host_(host),
+      servicesUrl_(std::move(servicesUrl)),
+      settled_(scenario_.steps.size(), false) {}
 
 void ScenarioRunner::SceneLoaded(const std::string& name) {
     scenes_.push_back(name);
@@ -19,7 +45,7 @@ void ScenarioRunner::Advance(double seconds) {
         const ScenarioStep& step = scenario_.steps[i];
         if (step.kind == ScenarioStep::Kind::Send) {
             if (seconds < step.seconds) continue;
-            host_.Send(step.receiver, step.name, step.argument);
+            host_.Send(step.receiver, step.name, WithServices(step.argument, servicesUrl_));
             settled_[i] = true;
         } else if (Met(step)) {
             ++held_;
@@ -60,13 +86,29 @@ int ScenarioRunner::ExpectationCount() const {
 }
 
 bool ScenarioRunner::Met(const ScenarioStep& step) const {
-    if (step.kind == ScenarioStep::Kind::ExpectScene) return std::ranges::find(scenes_, step.name) != scenes_.end();
-    return host_.WasCalled(step.name);
+    switch (step.kind) {
+        case ScenarioStep::Kind::ExpectScene:
+            return std::ranges::find(scenes_, step.name) != scenes_.end();
+        case ScenarioStep::Kind::ExpectCall:
+            return host_.WasCalled(step.name);
+        case ScenarioStep::Kind::ExpectUser:
+            return HeldUser() && HeldUser() == UserId(step.name);
+        case ScenarioStep::Kind::Send:
+            break;
+    }
+    return false;
 }
 
 std::string ScenarioRunner::Describe(const ScenarioStep& step) {
     char within[32];
     std::snprintf(within, sizeof within, "%g", step.seconds);
-    const char* what = step.kind == ScenarioStep::Kind::ExpectScene ? "scene " : "host call ";
-    return std::string(what) + step.name + " not seen within " + within + " s";
+    const char* what = step.kind == ScenarioStep::Kind::ExpectScene  ? "scene "
+                       : step.kind == ScenarioStep::Kind::ExpectUser ? "session user "
+                                                                     : "host call ";
+    std::string text = std::string(what) + step.name + " not seen within " + within + " s";
+    if (step.kind == ScenarioStep::Kind::ExpectUser) {
+        const std::optional<int> held = HeldUser();
+        text += held ? " (the session user is " + std::to_string(*held) + ")" : " (no session user)";
+    }
+    return text;
 }

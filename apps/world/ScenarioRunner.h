@@ -11,7 +11,9 @@ class ScriptedHost;
 // time comes and settles each expectation, met or failed, by its deadline.
 class ScenarioRunner {
 public:
-    ScenarioRunner(Scenario scenario, ScriptedHost& host);
+    // `servicesUrl` is the local services' address, put in place of
+    // {services} in the messages sent.
+    ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl);
 
     // A scene the world loaded.
     void SceneLoaded(const std::string& name);
@@ -33,6 +35,7 @@ private:
 
     Scenario scenario_;
     ScriptedHost& host_;
+    std::string servicesUrl_;
     std::vector<bool> settled_;
     std::vector<std::string> scenes_;
     std::vector<std::string> failures_;

@@ -12,19 +12,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScriptedHost.h"
 #include "app/ApiBaseUrlManager.h"
 #include "app/DeploymentSettings.h"
+#include "app/NetworkManager.h"
+#include "app/PlayerManager.h"
+#include "app/SessionUserManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/host/Host.h"
+#include "player/Player_Controller_Mobile.h"
 #include "scenes/Scenes.h"
 #include "services/ContentStoreService.h"
 #include "services/LocalDeployment.h"
@@ -47,6 +53,69 @@ void Usage() {
                  "                   (default ./data; a file it lacks keeps the built-in values)\n"
                  "  --state DIR      the folder for preferences and caches (default ./world-data)\n"
                  "  --verbose        print the world's log as well\n";
+}
+
+const char* VoiceModeName(PlayerManager::VoiceChatMode mode) {
+    switch (mode) {
+        case PlayerManager::VoiceChatMode::Pair:
+            return "Pair";
+        case PlayerManager::VoiceChatMode::Sandbox:
+            return "Sandbox";
+        case PlayerManager::VoiceChatMode::Solo:
+            return "Solo";
+        case PlayerManager::VoiceChatMode::Private:
+            return "Private";
+    }
+    return "?";
+}
+
+const char* RoomTypeName(TizmoRoomType type) {
+    switch (type) {
+        case TizmoRoomType::None:
+            return "None";
+        case TizmoRoomType::Dating:
+            return "Dating";
+        case TizmoRoomType::JubbChat:
+            return "JubbChat";
+        case TizmoRoomType::NftLand:
+            return "NftLand";
+        case TizmoRoomType::PRIVATE_V2:
+            return "PRIVATE_V2";
+    }
+    return "?";
+}
+
+// What the world holds at the end of the run, for the summary: read before the
+// world is torn down.
+std::vector<std::string> HeldState() {
+    std::vector<std::string> lines;
+    SessionUserManager* session = SessionUserManager::Instance();
+    if (session == nullptr || !session->sessionUser) {
+        lines.push_back("session user: none");
+    } else {
+        const UserJsonClass& user = session->sessionUser->user;
+        lines.push_back("session user: " + std::to_string(user.id) + " " + user.name.value_or(""));
+        const engine::Texture2D* picture = session->sessionProfilePicture.texture.Get();
+        lines.push_back(picture != nullptr ? "profile picture: " + std::to_string(picture->width()) + "x" +
+                                                 std::to_string(picture->height())
+                                           : std::string("profile picture: the default picture"));
+    }
+    if (PlayerManager* players = PlayerManager::Instance()) {
+        const bool party = players->GetPartyMode() == PlayerManager::PartyMode::PARTY;
+        lines.push_back(std::string("voice mode: ") + VoiceModeName(players->voiceChatMode) +
+                        (party ? " (PARTY)" : " (SOLO)"));
+    }
+    if (NetworkManager* network = NetworkManager::Instance()) {
+        lines.push_back(std::string("next room: type ") + RoomTypeName(network->nextRoomType()) + ", region \"" +
+                        network->nextRegionToJoin + "\", room \"" + network->nextRoomToJoin + "\"");
+    }
+    if (Player_Controller_Mobile* mine = Player_Controller_Mobile::mine().Get()) {
+        const engine::Vector3 at = mine->transform().position();
+        char where[64];
+        std::snprintf(where, sizeof where, "own player: at (%g, %g)", at.x, at.y);
+        lines.push_back(where);
+    }
+    return lines;
 }
 
 std::string Seconds(double seconds) {
@@ -118,7 +187,7 @@ int main(int argc, char** argv) {
 
     auto scripted = std::make_shared<ScriptedHost>(kFirebaseToken);
     host::Install(scripted);
-    ScenarioRunner runner(std::move(*scenario), *scripted);
+    ScenarioRunner runner(std::move(*scenario), *scripted, server.Url());
 
     std::cout << "world: scenario " << scenarioPath << ", services at " << server.Url() << std::endl;
     engine::SceneManager::AddSceneLoadedListener([&runner](engine::Scene& scene, engine::LoadSceneMode) {
@@ -139,6 +208,7 @@ int main(int argc, char** argv) {
     engine::World::RunRealTime(seconds);
     const double ran = elapsed();
     runner.Finish(ran);
+    const std::vector<std::string> held = HeldState();
 
     engine::World::SendApplicationQuit();
     const int frames = engine::Time::frameCount();
@@ -150,7 +220,9 @@ int main(int argc, char** argv) {
     for (const std::string& name : runner.scenes()) std::cout << " " << name;
     std::cout << "\n  host calls:";
     for (const ScriptedHost::Call& call : scripted->calls()) std::cout << " " << call.method;
-    std::cout << "\n  expectations: " << runner.HeldCount() << " of " << runner.ExpectationCount() << " held\n";
+    std::cout << "\n";
+    for (const std::string& line : held) std::cout << "  " << line << "\n";
+    std::cout << "  expectations: " << runner.HeldCount() << " of " << runner.ExpectationCount() << " held\n";
     for (const std::string& failure : runner.failures()) std::cout << "  failed: " << failure << "\n";
     std::cout << std::flush;
     return runner.failures().empty() ? 0 : 1;

@@ -35,6 +35,8 @@ engine::Routine PlayerManager::DownloadingProfilePic(std::string url) {
     try {
         http::Picture picture = co_await http::Pictures::Download(url);
         texture = picture.texture;
+        // The address is left out: a picture address may carry a signature.
+        if (!texture) engine::Log::Warning("PlayerManager: the profile picture was not loaded: " + picture.error);
     } catch (const std::exception&) {
         // Only a cancelled download throws; it has no picture either.
     }

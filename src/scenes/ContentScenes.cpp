@@ -4,12 +4,23 @@
 #include <vector>
 
 #include "app/DefaultSpawnPoint.h"
+#include "app/EventManager.h"
+#include "app/PauseManager.h"
 #include "app/SceneInformationManager.h"
+#include "input/MyInputManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/VirtualCamera.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Toggle.h"
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/Scenes.h"
+#include "ui/EventSystemManager.h"
+#include "ui/PellmoorGUIManager.h"
+#include "ui/PopupManager.h"
 
 namespace scenes {
 
@@ -17,6 +28,32 @@ namespace {
 
 // The camera sits in front of the world, which lies at depth 0.
 constexpr float kCameraDepth = -10;
+// Where the stick rests on the controls' canvas, bottom left.
+constexpr engine::Vector3 kStickPosition{-3, -6, 0};
+
+// The on-screen controls: the stick, the touch area that moves it under the
+// finger with its rest point, and the button that stands in for that area
+// while a new user has no avatar.
+MyInputManager& BuildControls() {
+    engine::GameObject& controls = engine::GameObject::Create("Controls");
+    controls.AddComponent<engine::Canvas>();
+    engine::GameObject& stick = engine::GameObject::Create("Joystick", &controls.transform());
+    stick.transform().SetLocalPosition(kStickPosition);
+    engine::GameObject& area = engine::GameObject::Create("JoystickTeleporter", &controls.transform());
+    auto& teleporter = area.AddComponent<MyOnScreenStickTeleporter>();
+    engine::GameObject& rest = engine::GameObject::Create("ReturnPoint", &area.transform());
+    rest.transform().SetLocalPosition(kStickPosition);
+    teleporter.returnPoint = &rest;
+    engine::GameObject& needAvatar = engine::GameObject::Create("PressToNeedAvatar", &controls.transform());
+    auto& button = needAvatar.AddComponent<engine::Button>();
+    button.SetEnabled(false);
+
+    auto& input = controls.AddComponent<MyInputManager>();
+    input.joystick = &stick.AddComponent<MyOnScreenStick>();
+    input.teleporter = &teleporter;
+    input.pressToNeedAvatar = &button;
+    return input;
+}
 
 struct ContentSceneBuilder {
     const ContentScene* scene;
@@ -52,10 +89,13 @@ std::vector<ContentStoreEntry> ContentStoreEntries() {
     return entries;
 }
 
-void BuildContentScene(const ContentScene& scene, engine::Vector3 spawnPosition) {
+ContentSceneObjects BuildContentScene(const ContentScene& scene, engine::Vector3 spawnPosition,
+                                      std::initializer_list<const char*> morePopups) {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
+    // The home island's virtual cameras drive it once the player is spawned.
+    camera.AddComponent<engine::CameraBrain>();
     camera.transform().SetPosition({spawnPosition.x, spawnPosition.y, kCameraDepth});
 
     auto& information = engine::GameObject::Create("SceneInformationManager").AddComponent<SceneInformationManager>();
@@ -66,15 +106,31 @@ void BuildContentScene(const ContentScene& scene, engine::Vector3 spawnPosition)
     // The room layer draws arrivals from these spots.
     spawn.AddComponent<DefaultSpawnPoint>().spawnPositions = {spawnPosition};
 
-    if (scene.sceneType == SceneType::HomeIsland) {
-        BuildPopups({"connecting", "guard"});
-    } else {
-        BuildPopups({"connecting"});
-    }
+    engine::GameObject::Create("EventManager").AddComponent<EventManager>();
+    engine::GameObject& events = engine::GameObject::Create("EventSystem");
+    events.AddComponent<engine::EventSystem>();
+    events.AddComponent<EventSystemManager>();
+
+    MyInputManager& input = BuildControls();
+
+    // The host pauses the world while its own screens cover it; a shared room
+    // keeps running so that the room and its voice stay connected.
+    engine::GameObject::Create("PauseManager").AddComponent<PauseManager>().allowedScenes = {
+        std::string(kHomeIsland.name)};
+
+    std::vector<const char*> popupNames{"connecting"};
+    popupNames.insert(popupNames.end(), morePopups.begin(), morePopups.end());
+    PopupManager& popups = BuildPopups(popupNames);
+    popups.myOnScreenStickTeleporter = input.teleporter;
+
     // A room scene enters its room at its start.
     if (scene.sceneType == SceneType::Regular) {
         engine::GameObject::Create("Pellmoor_Network").AddComponent<Pellmoor_Network>();
+        engine::GameObject& gui = engine::GameObject::Create("PellmoorGUIManager");
+        engine::GameObject& mute = engine::GameObject::Create("MuteButton", &gui.transform());
+        gui.AddComponent<PellmoorGUIManager>().muteButtonToggle = &mute.AddComponent<engine::Toggle>();
     }
+    return {popups, input};
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 namespace engine {
 class Scene;
 }
+class MyInputManager;
+class PopupManager;
 
 // The content scenes' builders. Each scene's world (props, games, the
 // interface) is added to its own builder; what every content scene needs for
@@ -28,11 +31,21 @@ struct ContentStoreEntry {
 // One entry per scene of the catalogue, in catalogue order.
 std::vector<ContentStoreEntry> ContentStoreEntries();
 
-// The objects of a content scene's start: the main camera, the scene's
-// information manager with the row's descriptor, the default spawn point at
-// the given position, the popups (with the onboarding guard on the home
-// island) and, in a room scene, the room layer.
-void BuildContentScene(const ContentScene& scene, engine::Vector3 spawnPosition);
+// What BuildContentScene made that a scene's own builder wires further.
+struct ContentSceneObjects {
+    PopupManager& popups;
+    MyInputManager& input;
+};
+
+// The objects every content scene holds: the main camera (with the rig's
+// brain), the scene's information manager with the row's descriptor, the
+// default spawn point at the given position, the scene's event hub and
+// interface event system, the on-screen controls, the pause manager (pausing
+// is allowed on the home island only), the popups ("connecting" and the
+// further names given) and, in a room scene, the room layer and the main
+// world's interface.
+ContentSceneObjects BuildContentScene(const ContentScene& scene, engine::Vector3 spawnPosition,
+                                      std::initializer_list<const char*> morePopups = {});
 
 void BuildHomeIsland(engine::Scene& scene);
 void BuildPellmoor(engine::Scene& scene);

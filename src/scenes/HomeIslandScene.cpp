@@ -1,11 +1,69 @@
+#include "input/CameraManager.h"
+#include "input/MyInputManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/VirtualCamera.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "scenes/ContentScenes.h"
+#include "ui/HomeIslandGUIManager.h"
+#include "ui/HomeIslandPopupManager.h"
+#include "ui/OnboardingManager.h"
+#include "world/HomeIslandHUD.h"
 
 namespace scenes {
 
-// The user's own island, played offline.
+namespace {
+
+// Where the user arrives: in front of the house.
+constexpr engine::Vector3 kSpawn{1.5f, -2, 0};
+// The HUD's bottom bar, whose height the stick is raised by.
+constexpr engine::Vector2 kBottomBarSize{9, 1.2f};
+
+// The home-island interface: the HUD with its canvas and bottom bar, and
+// the home island's own popups, under the GUI manager.
+void BuildInterface(MyInputManager& input) {
+    engine::GameObject& root = engine::GameObject::Create("HomeIslandGUIManager");
+    engine::GameObject& hud = engine::GameObject::Create("HUD", &root.transform());
+    engine::GameObject& bar = engine::GameObject::Create("BottomBar", &hud.transform());
+    engine::RectTransform::Of(bar).SetSizeDelta(kBottomBarSize);
+    input.homeIslandJoystickScootBottomReferenceAndroid = &engine::RectTransform::Of(bar);
+
+    engine::GameObject& container = engine::GameObject::Create("PopupContainer", &root.transform());
+    auto& islandPopups = root.AddComponent<HomeIslandPopupManager>();
+    islandPopups.popupContainer = &engine::RectTransform::Of(container);
+    islandPopups.popupCanvasGroup = &container.AddComponent<engine::CanvasGroup>();
+
+    auto& gui = root.AddComponent<HomeIslandGUIManager>();
+    gui.homeIslandPopupManager = &islandPopups;
+    gui.hudHomeIsland = &hud;
+    gui.hudHomeIslandCanvas = &hud.AddComponent<engine::Canvas>();
+    gui.hudHomeIslandCanvasGroup = &hud.AddComponent<engine::CanvasGroup>();
+    gui.homeIslandHUD = &hud.AddComponent<HomeIslandHUD>();
+}
+
+// The island's virtual camera, pointed at the player once it is spawned.
+void BuildCameras() {
+    engine::GameObject& root = engine::GameObject::Create("CameraManager");
+    engine::GameObject& follow = engine::GameObject::Create("HomeIslandVirtualCamera", &root.transform());
+    follow.transform().SetPosition({kSpawn.x, kSpawn.y, 0});
+    auto& virtualCamera = follow.AddComponent<engine::VirtualCamera>();
+    root.AddComponent<CameraManager>().virtualCameras = {&virtualCamera};
+}
+
+}  // namespace
+
+// The user's own island, played offline: the HUD, onboarding with its
+// popups, and the cameras that follow the offline player.
 void BuildHomeIsland(engine::Scene&) {
-    BuildContentScene(kHomeIsland, {0, 0, 0});
+    ContentSceneObjects objects = BuildContentScene(
+        kHomeIsland, kSpawn, {"guard", "you_need_avatar", "you_need_avatar_dismissable", "happy_with_avatar"});
+    BuildInterface(objects.input);
+    BuildCameras();
+    // The objects a new user's onboarding switches off join its list as the
+    // island's features that need an avatar land.
+    engine::GameObject::Create("OnboardingManager").AddComponent<OnboardingManager>();
 }
 
 }  // namespace scenes

@@ -2,11 +2,15 @@
 #include "app/ContentLoadingScreen.h"
 #include "app/LoadSingletonOnCreate.h"
 #include "app/LoginScreenLoadManager.h"
+#include "app/NetworkManager.h"
+#include "app/PlayerManager.h"
 #include "app/SceneInformationManager.h"
 #include "app/SceneLoadManager.h"
+#include "app/SessionUserManager.h"
 #include "app/SetPersistent.h"
 #include "app/TokenManager.h"
 #include "app/TransitionManager.h"
+#include "avatar/Spine_Player_Controller.h"
 #include "bridge/HostReceivers.h"
 #include "bridge/LumoReceiveMessages.h"
 #include "bridge/NativeConnectionManager.h"
@@ -17,9 +21,11 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "player/Player_Controller_Mobile.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/Scenes.h"
 #include "ui/CanvasGroupFadeTransition.h"
+#include "ui/GraphicsManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupWindow.h"
 #include "ui/ShowHideTransition.h"
@@ -28,34 +34,74 @@ namespace scenes {
 
 namespace {
 
-// The persistent managers of the world, made once by the start scene's loader
+// A new user's session-user text for development and debug logins. It is
+// marked as test data, so outside the Debug build mode it leaves a blank user.
+constexpr const char* kSamplePlayerJson =
+    R"({"partyId":"","friendsList":[],"user":{"id":1001,"name":"Sample","userName":"sample",)"
+    R"("userCode":"SAMPLE","age":"25"},"createAvatar":false,"isTestJson":true})";
+
+// The build mode and the frame pacing, made once by the start scene's loader
 // and kept until logout.
 engine::TemplatePtr ManagersTemplate() {
-    if (auto existing = engine::Templates::Find("Managers")) return existing;
-    return engine::Templates::Register("Managers", [](engine::GameObject& root) {
+    return engine::Templates::FindOrRegister("Managers", [](engine::GameObject& root) {
         root.AddComponent<SetPersistent>();
         root.AddComponent<BuildManager>();
+        root.AddComponent<GraphicsManager>();
     });
 }
 
 }  // namespace
 
 engine::TemplatePtr ContentLoadingScreenTemplate() {
-    if (auto existing = engine::Templates::Find("ContentLoadingScreen")) return existing;
-    return engine::Templates::Register("ContentLoadingScreen", [](engine::GameObject& root) {
+    return engine::Templates::FindOrRegister("ContentLoadingScreen", [](engine::GameObject& root) {
         auto& loader = root.AddComponent<ContentLoadingScreen>();
         loader.progressText =
             &engine::GameObject::Create("ProgressText", &root.transform()).AddComponent<engine::Text>();
     });
 }
 
+engine::TemplatePtr OfflinePlayerTemplate() {
+    return engine::Templates::FindOrRegister("Player_Offline", [](engine::GameObject& root) {
+        auto& player = root.AddComponent<Player_Controller_Mobile>();
+        // The point the home island's cameras follow, a little above the feet.
+        engine::GameObject& follow = engine::GameObject::Create("HomeIslandCameraFollow", &root.transform());
+        follow.transform().SetLocalPosition({0, 1, 0});
+        player.homeIslandCameraFollow = &follow;
+        // The outfit, with the outline shown in its place while a new user
+        // has no avatar.
+        engine::GameObject& skin = engine::GameObject::Create("Skin", &root.transform());
+        auto& outfit = skin.AddComponent<Spine_Player_Controller>();
+        engine::GameObject& outline = engine::GameObject::Create("Outline", &root.transform());
+        outline.SetActive(false);
+        outfit.outlineSprite = &outline;
+    });
+}
+
 namespace {
+
+// The session user, the voice mode and badges, and the next-room state: each
+// made once per run (and again after logout) and kept across scenes.
+engine::TemplatePtr SessionUserManagerTemplate() {
+    return engine::Templates::FindOrRegister("SessionUserManager", [](engine::GameObject& root) {
+        root.AddComponent<SessionUserManager>().samplePlayerJson = kSamplePlayerJson;
+    });
+}
+
+engine::TemplatePtr PlayerManagerTemplate() {
+    return engine::Templates::FindOrRegister("PlayerManager", [](engine::GameObject& root) {
+        root.AddComponent<PlayerManager>().offlinePlayerTemplate = OfflinePlayerTemplate();
+    });
+}
+
+engine::TemplatePtr NetworkManagerTemplate() {
+    return engine::Templates::FindOrRegister("NetworkManager",
+                                             [](engine::GameObject& root) { root.AddComponent<NetworkManager>(); });
+}
 
 // The scene router with the content scenes of the catalogue; kept across
 // scenes, so it keeps driving a request through the bridge scene.
 engine::TemplatePtr SceneLoadManagerTemplate() {
-    if (auto existing = engine::Templates::Find("SceneLoadManager")) return existing;
-    return engine::Templates::Register("SceneLoadManager", [](engine::GameObject& root) {
+    return engine::Templates::FindOrRegister("SceneLoadManager", [](engine::GameObject& root) {
         root.AddComponent<SetPersistent>();
         auto& router = root.AddComponent<SceneLoadManager>();
         router.homeIslandScenePath = kHomeIsland.contentId;
@@ -78,52 +124,50 @@ engine::TemplatePtr SceneLoadManagerTemplate() {
 // The host's receivers, kept across scenes from the start scene on: the bridge
 // (made once per run and again after logout) and the quit command.
 engine::TemplatePtr BridgeTemplate() {
-    if (auto existing = engine::Templates::Find("NativeConnectionManager")) return existing;
-    return engine::Templates::Register(std::string(hostreceivers::kBridge),
-                                       [](engine::GameObject& root) { root.AddComponent<NativeConnectionManager>(); });
+    return engine::Templates::FindOrRegister(std::string(hostreceivers::kBridge), [](engine::GameObject& root) {
+        root.AddComponent<NativeConnectionManager>();
+    });
 }
 
 // Made after the bridge: it asks the host for a token, and the host hears
 // "lumoInitialized" first.
 engine::TemplatePtr TokenManagerTemplate() {
-    if (auto existing = engine::Templates::Find("TokenManager")) return existing;
-    return engine::Templates::Register("TokenManager", [](engine::GameObject& root) {
+    return engine::Templates::FindOrRegister("TokenManager", [](engine::GameObject& root) {
         root.AddComponent<SetPersistent>();
         root.AddComponent<TokenManager>();
     });
 }
 
 engine::TemplatePtr CommandsTemplate() {
-    if (auto existing = engine::Templates::Find("PellmoorNativeCommands")) return existing;
-    return engine::Templates::Register(std::string(hostreceivers::kCommands), [](engine::GameObject& root) {
+    return engine::Templates::FindOrRegister(std::string(hostreceivers::kCommands), [](engine::GameObject& root) {
         root.AddComponent<SetPersistent>();
         root.AddComponent<PellmoorNativeCommands>();
     });
 }
 
 engine::TemplatePtr PickersTemplate() {
-    if (auto existing = engine::Templates::Find("LumoReceiveMessages")) return existing;
-    return engine::Templates::Register(std::string(hostreceivers::kPickers), [](engine::GameObject& root) {
+    return engine::Templates::FindOrRegister(std::string(hostreceivers::kPickers), [](engine::GameObject& root) {
         root.AddComponent<SetPersistent>();
         root.AddComponent<LumoReceiveMessages>();
     });
 }
 
 // The black overlay and the load bar of scene changes; kept across scenes.
-void BuildTransitionManager() {
-    engine::GameObject& root = engine::GameObject::Create("TransitionManager");
-    auto& manager = root.AddComponent<TransitionManager>();
+engine::TemplatePtr TransitionManagerTemplate() {
+    return engine::Templates::FindOrRegister("TransitionManager", [](engine::GameObject& root) {
+        auto& manager = root.AddComponent<TransitionManager>();
 
-    engine::GameObject& overlay = engine::GameObject::Create("BlackOverlay", &root.transform());
-    manager.blackOverlay = &overlay.AddComponent<ShowHideTransition>();
-    overlay.SetActive(false);
+        engine::GameObject& overlay = engine::GameObject::Create("BlackOverlay", &root.transform());
+        manager.blackOverlay = &overlay.AddComponent<ShowHideTransition>();
+        overlay.SetActive(false);
 
-    engine::GameObject& container = engine::GameObject::Create("LoadBarContainer", &root.transform());
-    container.AddComponent<ShowHideTransition>();
-    manager.loadBarContainer = &container;
-    manager.loadBarSlider =
-        &engine::GameObject::Create("LoadBar", &container.transform()).AddComponent<engine::Slider>();
-    container.SetActive(false);
+        engine::GameObject& container = engine::GameObject::Create("LoadBarContainer", &root.transform());
+        container.AddComponent<ShowHideTransition>();
+        manager.loadBarContainer = &container;
+        manager.loadBarSlider =
+            &engine::GameObject::Create("LoadBar", &container.transform()).AddComponent<engine::Slider>();
+        container.SetActive(false);
+    });
 }
 
 void BuildLoginScreen(engine::Scene&) {
@@ -139,7 +183,10 @@ void BuildLoginScreen(engine::Scene&) {
     loaders.AddComponent<LoadSingletonOnCreate>(TokenManagerTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(CommandsTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(PickersTemplate());
-    BuildTransitionManager();
+    loaders.AddComponent<LoadSingletonOnCreate>(TransitionManagerTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(SessionUserManagerTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(PlayerManagerTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(NetworkManagerTemplate());
     engine::GameObject::Create("LoginScreenLoadManager").AddComponent<LoginScreenLoadManager>();
     BuildPopups();
 }

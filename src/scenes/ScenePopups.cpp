@@ -23,7 +23,7 @@ engine::GameObject& Popup(engine::GameObject& manager, const char* name, PopupWi
 
 }  // namespace
 
-PopupManager& BuildPopups(std::initializer_list<const char*> morePopups) {
+PopupManager& BuildPopups(const std::vector<const char*>& morePopups) {
     engine::GameObject& root = engine::GameObject::Create("Popups");
     engine::GameObject& close = engine::GameObject::Create("close", &root.transform());
     close.AddComponent<ShowHideTransition>();

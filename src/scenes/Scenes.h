@@ -3,7 +3,7 @@
 // The scenes the world can load from its build, built by code. Each builder
 // creates the objects that scene holds; content scenes come from the content
 // store and are registered by their own builders as they land.
-#include <initializer_list>
+#include <vector>
 
 #include "platform/engine/Template.h"
 
@@ -27,6 +27,10 @@ void RegisterContentScenes();
 // The content loader, made by the start scene and, when none exists, by the
 // bridge scene's driver.
 engine::TemplatePtr ContentLoadingScreenTemplate();
+// The player object the player manager spawns on the home island: the
+// networked player with its camera target and its outfit with the outline
+// shown in place of a missing avatar. Registered by the start scene.
+engine::TemplatePtr OfflinePlayerTemplate();
 
 // The builders of the build's scenes, one file each.
 void BuildEmpty(engine::Scene& scene);
@@ -34,6 +38,6 @@ void BuildEmpty(engine::Scene& scene);
 // A scene's popup manager "Popups": the tap-out panel "close", the generic
 // dialog with its three texts (shown by the content loader when a download
 // fails) and one popup closed only by its own buttons per further name.
-PopupManager& BuildPopups(std::initializer_list<const char*> morePopups = {});
+PopupManager& BuildPopups(const std::vector<const char*>& morePopups = {});
 
 }  // namespace scenes

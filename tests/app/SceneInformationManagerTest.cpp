@@ -47,11 +47,8 @@ protected:
 
     PlayerManager& Players() {
         auto& players = GameObject::Create("PlayerManager").AddComponent<PlayerManager>();
-        players.offlinePlayerTemplate = engine::Templates::Find("OfflinePlayer");
-        if (!players.offlinePlayerTemplate) {
-            players.offlinePlayerTemplate = engine::Templates::Register(
-                "OfflinePlayer", [](GameObject& root) { root.AddComponent<Player_Controller_Mobile>(); });
-        }
+        // The start scene's player object.
+        players.offlinePlayerTemplate = scenes::OfflinePlayerTemplate();
         return players;
     }
 

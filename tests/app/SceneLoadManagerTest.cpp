@@ -44,13 +44,13 @@ protected:
         EngineTest::SetUp();
         world = std::make_unique<testsupport::LocalWorld>();
         world->LoadStartScene();
-        network = &engine::GameObject::Create("Network").AddComponent<NetworkManager>();
-        player = &engine::GameObject::Create("Player").AddComponent<PlayerManager>();
+        network = NetworkManager::Instance();
+        player = PlayerManager::Instance();
         room = &engine::GameObject::Create("Room").AddComponent<Pellmoor_Network>();
         friends = &engine::GameObject::Create("Friends").AddComponent<FriendsManager>();
         watcher = &engine::GameObject::Create("PublicSpaces").AddComponent<PublicSpacesManager>();
         watcher->lastRegion = "eu";
-        session = &engine::GameObject::Create("Session").AddComponent<SessionUserManager>();
+        session = SessionUserManager::Instance();
         session->sessionUser->partyId = "p1";
         session->sessionUser->user.age = "17";
         RunFixedSteps(1);

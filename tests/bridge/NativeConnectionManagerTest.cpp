@@ -20,14 +20,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostMessages.h"
 #include "presence/FriendsManager.h"
 #include "presence/PublicSpacesManager.h"
 #include "scenes/SceneCatalog.h"
 #include "support/EngineFixture.h"
-#include "support/LocalWorld.h"
-#include "support/RecordingHost.h"
+#include "support/HostedWorldTest.h"
 #include "ui/HomeIslandGUIManager.h"
 #include "world/HomeIslandHUD.h"
 
@@ -36,47 +36,26 @@ namespace {
 using VoiceChatMode = PlayerManager::VoiceChatMode;
 using ::testing::ElementsAre;
 
-constexpr const char* kDispatcher = "com.nortaq.tizmo.app.lumo.LumoDispatcher";
 constexpr const char* kSessionUser = R"({"partyId":"","user":{"id":42,"name":"Ann","age":"30"}})";
 
 // The start scene with its bridge against the local services, a recording
-// host, and the managers the handlers hand over to.
-class NativeConnectionManagerTest : public testsupport::EngineTest {
+// host, and the managers the handlers hand over to, as the start scene made
+// them.
+class NativeConnectionManagerTest : public testsupport::HostedWorldTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        host::Install(recording);
-        recording->SetField(kDispatcher, "messageProxy");
-        world = std::make_unique<testsupport::LocalWorld>();
-        world->LoadStartScene();
-        player = &engine::GameObject::Create("Player").AddComponent<PlayerManager>();
-        session = &engine::GameObject::Create("Session").AddComponent<SessionUserManager>();
-        network = &engine::GameObject::Create("Network").AddComponent<NetworkManager>();
+        HostedWorldTest::SetUp();
+        player = PlayerManager::Instance();
+        session = SessionUserManager::Instance();
+        network = NetworkManager::Instance();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(session, nullptr);
+        ASSERT_NE(network, nullptr);
         RunFixedSteps(1);
-    }
-
-    void TearDown() override {
-        world.reset();
-        host::Install(nullptr);
-        EngineTest::TearDown();
     }
 
     static NativeConnectionManager& Bridge() { return *NativeConnectionManager::Instance(); }
 
-    // Sends a host message to the bridge; it arrives with the next frame.
-    void Send(const std::string& message, const std::string& argument = "") {
-        host::SendMessageToWorld(std::string(hostreceivers::kBridge), message, argument);
-        RunFixedSteps(1);
-    }
-
-    std::vector<std::string> HostCalls() const {
-        std::vector<std::string> methods;
-        for (const auto& call : recording->calls()) methods.push_back(call.method);
-        return methods;
-    }
-
-    std::shared_ptr<testsupport::RecordingHost> recording = std::make_shared<testsupport::RecordingHost>();
-    std::unique_ptr<testsupport::LocalWorld> world;
     PlayerManager* player = nullptr;
     SessionUserManager* session = nullptr;
     NetworkManager* network = nullptr;
@@ -239,7 +218,9 @@ TEST_F(NativeConnectionManagerTest, DeepLinksWaitForAPlayerAndAnAvatar) {
     Send("setDeepLink", "tizmo://land/1");
     Send("setDeepLink", "tizmo://land/2");
     engine::Preferences::SetString("AvatarConfig", "{\"skin\":1}");
-    player = &engine::GameObject::Create("Player").AddComponent<PlayerManager>();
+    // The start scene's template makes the next one, as after a logout.
+    engine::Instantiate(engine::Templates::Find("PlayerManager"));
+    player = PlayerManager::Instance();
     RunFixedSteps(2);
     EXPECT_THAT(decoded, ElementsAre("tizmo://land/2"));
 

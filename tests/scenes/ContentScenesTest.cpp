@@ -1,19 +1,31 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/DefaultSpawnPoint.h"
+#include "app/EventManager.h"
+#include "app/PauseManager.h"
 #include "app/SceneInformationManager.h"
+#include "input/CameraManager.h"
+#include "input/MyInputManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/ContentScenes.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "ui/EventSystemManager.h"
+#include "ui/HomeIslandGUIManager.h"
+#include "ui/OnboardingManager.h"
+#include "ui/PellmoorGUIManager.h"
 #include "ui/PopupManager.h"
 
 namespace {
+
+using ::testing::ElementsAre;
 
 class ContentScenesTest : public testsupport::EngineTest {
 protected:
@@ -53,12 +65,41 @@ TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
         for (const char* popup : {"generic_dialog", "connecting"}) {
             EXPECT_NE(popups->transform().Find(popup), nullptr) << popup;
         }
-        EXPECT_EQ(popups->transform().Find("guard") != nullptr, row.sceneType == SceneType::HomeIsland);
+        const bool homeIsland = row.sceneType == SceneType::HomeIsland;
+        for (const char* popup : {"guard", "you_need_avatar", "you_need_avatar_dismissable", "happy_with_avatar"}) {
+            EXPECT_EQ(popups->transform().Find(popup) != nullptr, homeIsland) << popup;
+        }
         Pellmoor_Network* room = Pellmoor_Network::Instance();
         ASSERT_EQ(room != nullptr, row.sceneType == SceneType::Regular);
         if (room != nullptr) {
             EXPECT_EQ(room->enterPellmoorCalls, 1);
             EXPECT_EQ(room->roomType, row.roomType);
+        }
+        EXPECT_EQ(PellmoorGUIManager::Instance() != nullptr, row.sceneType == SceneType::Regular);
+
+        // Every scene's hub, interface events, controls and pause manager.
+        EXPECT_NE(engine::FindObjectOfType<EventManager>(), nullptr);
+        EXPECT_NE(EventSystemManager::Instance(), nullptr);
+        EXPECT_NE(engine::EventSystem::current(), nullptr);
+        MyInputManager* input = MyInputManager::Instance();
+        ASSERT_NE(input, nullptr);
+        EXPECT_NE(input->joystick.Get(), nullptr);
+        ASSERT_NE(input->teleporter.Get(), nullptr);
+        EXPECT_EQ(popups->myOnScreenStickTeleporter.Get(), input->teleporter.Get());
+        ASSERT_NE(PauseManager::Instance(), nullptr);
+        EXPECT_THAT(PauseManager::Instance()->allowedScenes, ElementsAre("HomeIsland"));
+
+        // The home island's interface, onboarding and cameras.
+        EXPECT_EQ(OnboardingManager::Instance() != nullptr, homeIsland);
+        EXPECT_EQ(CameraManager::Instance() != nullptr, homeIsland);
+        HomeIslandGUIManager* gui = HomeIslandGUIManager::Instance();
+        ASSERT_EQ(gui != nullptr, homeIsland);
+        if (homeIsland) {
+            EXPECT_NE(gui->HomeIslandHUD(), nullptr);
+            EXPECT_NE(gui->homeIslandPopupManager.Get(), nullptr);
+            EXPECT_NE(input->homeIslandJoystickScootBottomReferenceAndroid.Get(), nullptr);
+            // A new user is guarded until the island knows a session user.
+            EXPECT_EQ(popups->curPopup, "guard");
         }
         EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
     }

@@ -17,6 +17,11 @@ TemplatePtr Templates::Find(std::string_view name) {
     return it == templates.end() ? nullptr : it->second;
 }
 
+TemplatePtr Templates::FindOrRegister(std::string name, std::function<void(GameObject& root)> build) {
+    if (TemplatePtr existing = Find(name)) return existing;
+    return Register(std::move(name), std::move(build));
+}
+
 GameObject& Instantiate(const TemplatePtr& from, Transform* parent) {
     detail::BeginBuild();
     GameObject& root = GameObject::Create(from->name, parent);

@@ -24,6 +24,10 @@ class Templates {
 public:
     static TemplatePtr Register(std::string name, std::function<void(GameObject& root)> build);
     static TemplatePtr Find(std::string_view name);
+    // The template registered under the name, or `build` registered under it
+    // when there is none yet: scene code asks for its templates this way, so
+    // each is registered once per world however often its scene is built.
+    static TemplatePtr FindOrRegister(std::string name, std::function<void(GameObject& root)> build);
 };
 
 // Makes a new object from the template, at the root of the active scene or

@@ -1,0 +1,222 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/DefaultSpawnPoint.h"
+#include "app/NetworkManager.h"
+#include "app/PlayerManager.h"
+#include "app/SessionUserManager.h"
+#include "input/CameraManager.h"
+#include "input/MyInputManager.h"
+#include "platform/engine/Find.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/VirtualCamera.h"
+#include "player/Player_Controller_Mobile.h"
+#include "scenes/SceneCatalog.h"
+#include "services/LocalServices.h"
+#include "support/HostedWorldTest.h"
+#include "ui/HomeIslandGUIManager.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using VoiceChatMode = PlayerManager::VoiceChatMode;
+using PartyMode = PlayerManager::PartyMode;
+
+// The world as the host starts it, with nothing made by hand; the host has
+// initialised it.
+class MainRoadTest : public testsupport::HostedWorldTest {
+protected:
+    void SetUp() override {
+        HostedWorldTest::SetUp();
+        RunFixedSteps(1);
+        Send("nativeInitialize", R"({"debugMode":"beta","versionNumber":"1.2.3"})");
+    }
+
+    std::string PictureUrl(const std::string& name) const {
+        return world->server.Url() + localservices::LocalServices::PicturePath(name);
+    }
+
+    std::string Ann(const std::string& picture) const {
+        return R"({"partyId":"","friendsList":[3,4],"user":{"id":42,"name":"Ann","userName":"ann","age":"30"},)"
+               R"("profilePhoto":")" +
+               PictureUrl(picture) + R"("})";
+    }
+
+    // Logs Ann in and waits for the home island's start.
+    void LoginToHome(const std::string& text) {
+        Send("loginToHome", text);
+        RunForSettled(3);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "HomeIsland");
+    }
+
+    static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->name(); }
+};
+
+TEST_F(MainRoadTest, TheStartSceneMakesThePersistentManagersOnce) {
+    SessionUserManager* session = SessionUserManager::Instance();
+    PlayerManager* players = PlayerManager::Instance();
+    NetworkManager* network = NetworkManager::Instance();
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(players, nullptr);
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(session->GetUserId(), 0);
+    EXPECT_EQ(players->voiceChatMode, VoiceChatMode::Pair);
+    EXPECT_NE(players->offlinePlayerTemplate, nullptr);
+
+    // Loading the start scene again (the bridge scene's fallback does) makes
+    // no second manager.
+    engine::SceneManager::LoadScene("LoginScreen");
+    RunFrames(2);
+    EXPECT_EQ(SessionUserManager::Instance(), session);
+    EXPECT_EQ(PlayerManager::Instance(), players);
+    EXPECT_EQ(NetworkManager::Instance(), network);
+    EXPECT_FALSE(log->Has("singleton already exists. Destroying"));
+}
+
+TEST_F(MainRoadTest, LoginToHomeHoldsTheUserAndSpawnsTheOfflinePlayer) {
+    const std::string text = Ann("ann.png");
+    LoginToHome(text);
+
+    SessionUserManager& session = *SessionUserManager::Instance();
+    EXPECT_EQ(session.sessionUserJson, text);
+    ASSERT_TRUE(session.sessionUser);
+    EXPECT_EQ(session.GetUserId(), 42);
+    EXPECT_EQ(session.sessionUser->user.name, "Ann");
+    EXPECT_THAT(session.sessionUser->friendsList, ::testing::ElementsAre(3, 4));
+
+    // The home island's road set the voice mode; the next-room state is empty.
+    PlayerManager& players = *PlayerManager::Instance();
+    EXPECT_EQ(players.voiceChatMode, VoiceChatMode::Solo);
+    EXPECT_EQ(players.GetPartyMode(), PartyMode::SOLO);
+    NetworkManager& network = *NetworkManager::Instance();
+    EXPECT_EQ(network.nextRoomType(), TizmoRoomType::None);
+    EXPECT_EQ(network.nextRegionToJoin, "");
+    EXPECT_EQ(network.nextRoomToJoin, "");
+    EXPECT_TRUE(network.unsetEnterTestSandbox);
+
+    // The own player stands on the island's default spawn point, with the
+    // session user, and the island's cameras follow it.
+    Player_Controller_Mobile* mine = Player_Controller_Mobile::mine().Get();
+    ASSERT_NE(mine, nullptr);
+    auto points = engine::FindObjectsOfType<DefaultSpawnPoint>();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(mine->transform().position(), points[0]->transform().position());
+    EXPECT_FALSE(mine->transform().position() == engine::Vector3{});
+    EXPECT_TRUE(mine->_isMine);
+    EXPECT_EQ(mine->playerJsonClass.user.id, 42);
+    CameraManager* cameras = CameraManager::Instance();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_FALSE(cameras->virtualCameras.empty());
+    EXPECT_EQ(cameras->virtualCameras[0]->follow(), &mine->homeIslandCameraFollow->transform());
+    ASSERT_NE(HomeIslandGUIManager::Instance(), nullptr);
+    EXPECT_NE(HomeIslandGUIManager::Instance()->HomeIslandHUD(), nullptr);
+    // A new user whom the host did not ask for an avatar: onboarding lifted
+    // the guard, and touching the ground asks for an avatar instead of walking.
+    EXPECT_EQ(PopupManager::Instance()->curPopup, "");
+    MyInputManager& input = *MyInputManager::Instance();
+    EXPECT_FALSE(input.teleporter->enabled());
+    EXPECT_TRUE(input.pressToNeedAvatar->enabled());
+
+    // The profile picture came over loopback and was decoded.
+    const ProfilePicture& picture = session.sessionProfilePicture;
+    EXPECT_EQ(picture.url, PictureUrl("ann.png"));
+    ASSERT_NE(picture.texture.Get(), nullptr);
+    EXPECT_EQ(picture.texture->width(), 64);
+    EXPECT_EQ(picture.texture->height(), 64);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(MainRoadTest, APictureThatDoesNotDecodeLeavesTheDefaultAndIsLogged) {
+    world->services.SetPicture("broken.png", "these bytes are no picture");
+    LoginToHome(Ann("broken.png"));
+
+    const ProfilePicture& picture = SessionUserManager::Instance()->sessionProfilePicture;
+    EXPECT_EQ(picture.url, PictureUrl("broken.png"));
+    EXPECT_EQ(picture.texture.Get(), nullptr);
+    EXPECT_TRUE(log->Has(engine::LogLevel::Warning,
+                         "PlayerManager: the profile picture was not loaded: Picture could not be decoded: "
+                         "unknown image type"));
+    // A missing picture is logged the same way.
+    Send("updateUser", Ann("gone.png"));
+    RunForSettled(1);
+    EXPECT_TRUE(log->Has(engine::LogLevel::Warning,
+                         "PlayerManager: the profile picture was not loaded: Picture download failed with HTTP "
+                         "status 404"));
+}
+
+TEST_F(MainRoadTest, UpdateUserAndLogoutActOnTheHeldSessionUser) {
+    LoginToHome(Ann("ann.png"));
+    SessionUserManager* session = SessionUserManager::Instance();
+
+    const std::string renamed = R"({"partyId":"","user":{"id":42,"name":"Annie","age":"30"}})";
+    Send("updateUser", renamed);
+    RunForSettled(1);
+    ASSERT_EQ(SessionUserManager::Instance(), session);
+    EXPECT_EQ(session->sessionUserJson, renamed);
+    EXPECT_EQ(session->sessionUser->user.name, "Annie");
+    // The own player took the updated record.
+    EXPECT_EQ(Player_Controller_Mobile::mine()->thisPlayer.user.name, "Annie");
+
+    Send("logout");
+    EXPECT_FALSE(session->sessionUser);
+    EXPECT_FALSE(session->sessionUserJson);
+
+    // Five frames later the start scene makes fresh managers.
+    RunFrames(8);
+    EXPECT_EQ(ActiveScene(), "LoginScreen");
+    ASSERT_NE(SessionUserManager::Instance(), nullptr);
+    EXPECT_NE(SessionUserManager::Instance(), session);
+    EXPECT_EQ(SessionUserManager::Instance()->GetUserId(), 0);
+    ASSERT_NE(PlayerManager::Instance(), nullptr);
+    EXPECT_EQ(PlayerManager::Instance()->voiceChatMode, VoiceChatMode::Pair);
+}
+
+TEST_F(MainRoadTest, TheHandlersStateIsHeldIntoTheRoomScene) {
+    struct Case {
+        const char* message;
+        const char* argument;
+        VoiceChatMode voice;
+        PartyMode party;
+        TizmoRoomType nextRoomType;
+        std::vector<std::string> scenes;
+    };
+    const std::vector<Case> cases = {
+        {"enterPellmoorAsPair", "4:42", VoiceChatMode::Pair, PartyMode::PARTY, TizmoRoomType::Dating, {"Pellmoor"}},
+        {"enterPellmoorAsSandbox", "", VoiceChatMode::Sandbox, PartyMode::PARTY, TizmoRoomType::Dating, {"Pellmoor"}},
+        {"joinJubbSpace",
+         "",
+         VoiceChatMode::Sandbox,
+         PartyMode::PARTY,
+         TizmoRoomType::JubbChat,
+         {"Zendria", "Thornwick"}},
+        {"enterEventSpace",
+         R"({"sceneName":"~soccer","partyId":""})",
+         VoiceChatMode::Solo,
+         PartyMode::SOLO,
+         TizmoRoomType::Dating,
+         {"Soccer"}},
+    };
+    LoginToHome(Ann("ann.png"));
+    PlayerManager* players = PlayerManager::Instance();
+    NetworkManager* network = NetworkManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Send(c.message, c.argument);
+        RunForSettled(3);
+
+        EXPECT_THAT(c.scenes, ::testing::Contains(ActiveScene()));
+        ASSERT_EQ(PlayerManager::Instance(), players);
+        ASSERT_EQ(NetworkManager::Instance(), network);
+        EXPECT_EQ(players->voiceChatMode, c.voice);
+        EXPECT_EQ(players->GetPartyMode(), c.party);
+        EXPECT_EQ(network->nextRoomType(), c.nextRoomType);
+        // The offline player stayed on the island.
+        EXPECT_EQ(Player_Controller_Mobile::mine().Get(), nullptr);
+    }
+}
+
+}  // namespace
