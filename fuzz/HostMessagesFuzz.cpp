@@ -10,10 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "app/ApiBaseUrlManager.h"
 #include "bridge/HostReceivers.h"
@@ -27,19 +25,6 @@
 namespace {
 
 constexpr float kFrame = 1 / 60.f;
-
-struct Message {
-    std::string_view object;
-    std::string_view method;
-};
-
-std::vector<Message> AllMessages() {
-    std::vector<Message> messages;
-    for (auto method : hostreceivers::kBridgeMessages) messages.push_back({hostreceivers::kBridge, method});
-    for (auto method : hostreceivers::kCommandsMessages) messages.push_back({hostreceivers::kCommands, method});
-    for (auto method : hostreceivers::kPickersMessages) messages.push_back({hostreceivers::kPickers, method});
-    return messages;
-}
 
 std::filesystem::path& DataFolder() {
     static std::filesystem::path folder;
@@ -93,15 +78,13 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<Message> messages = [] {
-        SetUpWorld();
-        return AllMessages();
-    }();
+    [[maybe_unused]] static const bool setUp = (SetUpWorld(), true);
     if (size == 0) return 0;
 
-    const Message& message = messages[data[0] % messages.size()];
+    const auto& messages = hostreceivers::kAllMessages;
+    const hostreceivers::Address& message = messages[data[0] % messages.size()];
     std::string argument(reinterpret_cast<const char*>(data + 1), size - 1);
-    host::SendMessageToWorld(std::string(message.object), std::string(message.method), std::move(argument));
+    host::SendMessageToWorld(std::string(message.object), std::string(message.message), std::move(argument));
     engine::World::Step(kFrame);
     engine::World::Step(kFrame);
     return 0;

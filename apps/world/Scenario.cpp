@@ -10,14 +10,8 @@ namespace {
 
 // The host object that receives the message; "" for a message no receiver takes.
 std::string ReceiverOf(const std::string& message) {
-    for (std::string_view known : hostreceivers::kBridgeMessages) {
-        if (known == message) return std::string(hostreceivers::kBridge);
-    }
-    for (std::string_view known : hostreceivers::kCommandsMessages) {
-        if (known == message) return std::string(hostreceivers::kCommands);
-    }
-    for (std::string_view known : hostreceivers::kPickersMessages) {
-        if (known == message) return std::string(hostreceivers::kPickers);
+    for (const hostreceivers::Address& known : hostreceivers::kAllMessages) {
+        if (known.message == message) return std::string(known.object);
     }
     return "";
 }

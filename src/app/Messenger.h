@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Callback.h"
@@ -90,16 +91,45 @@ public:
     static std::string TypeName(const std::type_info& type);
 };
 
+// An event of the bus: its name there and the signature of its listeners
+// (void(Args...)). The world's events are declared in app/MessengerEvents.h.
+template <typename Signature>
+struct MessengerEvent {
+    std::string_view name;
+};
+
 // The static event bus keyed by event-name text. Events carry zero to three
 // typed arguments; the argument types (and, for the request form, the result
 // type) make the event's signature. Failures throw MessengerInternal's
 // ListenerException or BroadcastException; callers let them end the operation.
 //
-//   Messenger::AddListener<std::string>("DECODE_LAND_DEEP_LINK", this, &Lands::OnDeepLink);
-//   Messenger::Broadcast<std::string>("DECODE_LAND_DEEP_LINK", link);
-//   Messenger::Broadcast("OPEN_PHOTO_GALLERY", MessengerMode::DONT_REQUIRE_LISTENER);
+// The world's code names its events by their MessengerEvent, which fixes the
+// signature; the text forms serve the bus's own checks.
+//
+//   Messenger::AddListener(messenger_events::kDecodeLandDeepLink, this, &Lands::OnDeepLink);
+//   Messenger::Broadcast(messenger_events::kDecodeLandDeepLink, link);
+//   Messenger::Broadcast(messenger_events::kOpenPhotoGallery, MessengerMode::DONT_REQUIRE_LISTENER);
 class Messenger {
 public:
+    template <typename... Args, typename T>
+    static void AddListener(MessengerEvent<void(Args...)> event, T* target, void (T::*operation)(Args...)) {
+        AddListener<Args...>(event.name, target, operation);
+    }
+    template <typename... Args, typename T>
+    static void RemoveListener(MessengerEvent<void(Args...)> event, T* target, void (T::*operation)(Args...)) {
+        RemoveListener<Args...>(event.name, target, operation);
+    }
+    // The event's arguments, then the mode when not DEFAULT_MODE.
+    template <typename... Args, typename... Rest>
+    static void Broadcast(MessengerEvent<void(Args...)> event, Rest&&... rest) {
+        Broadcast<Args...>(event.name, std::forward<Rest>(rest)...);
+    }
+    // Whether the event has a listener now.
+    template <typename Signature>
+    static bool HasListener(MessengerEvent<Signature> event) {
+        return !MessengerInternal::GetInvocationList<Signature>(event.name).empty();
+    }
+
     template <typename... Args, typename T>
     static void AddListener(std::string_view eventType, T* target, void (T::*operation)(Args...)) {
         MessengerInternal::AddListener<void(Args...)>(eventType,

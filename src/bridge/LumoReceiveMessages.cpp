@@ -1,5 +1,6 @@
 #include "bridge/LumoReceiveMessages.h"
 
+#include "bridge/HostReceivers.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Statics.h"
 
@@ -8,8 +9,7 @@ engine::ResettableStatic<engine::Ref<LumoReceiveMessages>> instance;
 }  // namespace
 
 LumoReceiveMessages::LumoReceiveMessages() {
-    Answer<std::string>("TimeChanged", [this](std::string& time) { currentTime = time; });
-    Answer<std::string>("DateChanged", [this](std::string& date) { currentDate = date; });
+    hostreceivers::Answering::AnswerAll(*this, hostreceivers::kPickersMessages);
 }
 
 LumoReceiveMessages* LumoReceiveMessages::Instance() {

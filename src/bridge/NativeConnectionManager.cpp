@@ -5,6 +5,7 @@
 #include "app/BuildManager.h"
 #include "app/LoginScreenLoadManager.h"
 #include "app/Messenger.h"
+#include "app/MessengerEvents.h"
 #include "app/NetworkManager.h"
 #include "app/PauseManager.h"
 #include "app/PersistentObjectsManager.h"
@@ -13,6 +14,7 @@
 #include "app/SceneLoadManager.h"
 #include "app/SessionUserManager.h"
 #include "app/TokenManager.h"
+#include "bridge/HostReceivers.h"
 #include "bridge/NativeProxy.h"
 #include "debug/DestroyIfNotDebug.h"
 #include "lands/HangoutUsersHandler.h"
@@ -48,8 +50,6 @@ HomeIslandHUD* Hud() {
     return hud != nullptr ? hud->GetComponent<HomeIslandHUD>() : nullptr;
 }
 
-constexpr const char* kConnectNftLand = "CONNECT_NFT_LAND";
-
 }  // namespace
 
 void NativeConnectionManager::Awake() {
@@ -62,32 +62,14 @@ void NativeConnectionManager::Awake() {
     Singleton<NativeConnectionManager>::Awake();
     duplicate_ = Instance() != this;
     if (duplicate_) return;
-    Messenger::AddListener<NftExploreLandsDto>(kConnectNftLand, this, &NativeConnectionManager::joinNftLand);
+    Messenger::AddListener(messenger_events::kConnectNftLand, this, &NativeConnectionManager::joinNftLand);
 
-    Answer<std::string>("nativeInitialize", [this](const std::string& a) { nativeInitialize(a); });
-    Answer<std::string>("loginToHome", [this](const std::string& a) { loginToHome(a); });
-    Answer<std::string>("setDeepLink", [this](const std::string& a) { setDeepLink(a); });
-    Answer("logout", [this] { logout(); });
-    Answer<std::string>("enterPellmoorAsPair", [this](const std::string& a) { enterPellmoorAsPair(a); });
-    Answer("enterPellmoorAsSandbox", [this] { enterPellmoorAsSandbox(); });
-    Answer<std::string>("joinJubbSpace", [this](const std::string& a) { joinJubbSpace(a); });
-    Answer<std::string>("enterEventSpace", [this](const std::string& a) { enterEventSpace(a); });
-    Answer<std::string>("updateUser", [this](const std::string& a) { updateUser(a); });
-    Answer<std::string>("setChatButtonNewMessage", [this](const std::string& a) { setChatButtonNewMessage(a); });
-    Answer<std::string>("setRemainingDailyMatches", [this](const std::string& a) { setRemainingDailyMatches(a); });
-    Answer<std::string>("showPhotoNameLabel", [this](const std::string& a) { showPhotoNameLabel(a); });
-    Answer("inviteCanceled", [this] { inviteCanceled(); });
-    Answer<std::string>("refreshFirebaseToken", [this](const std::string& a) { refreshFirebaseToken(a); });
-    Answer<std::string>("setWalletAddress", [this](const std::string& a) { setWalletAddress(a); });
-    Answer("queryJubbSpaces", [this] { queryJubbSpaces(); });
-    Answer("setPause", [this] { setPause(); });
-    Answer("setUnpause", [this] { setUnpause(); });
-    Answer<std::string>("trackPublicSpaces", [this](const std::string& a) { trackPublicSpaces(a); });
+    hostreceivers::Answering::AnswerAll(*this, hostreceivers::kBridgeMessages);
 }
 
 void NativeConnectionManager::OnDestroy() {
     if (!duplicate_) {
-        Messenger::RemoveListener<NftExploreLandsDto>(kConnectNftLand, this, &NativeConnectionManager::joinNftLand);
+        Messenger::RemoveListener(messenger_events::kConnectNftLand, this, &NativeConnectionManager::joinNftLand);
     }
 }
 
@@ -406,9 +388,9 @@ void NativeConnectionManager::FixedUpdate() {
         if (!engine::Preferences::GetString("AvatarConfig").empty()) {
             // The lands' decoder listens for the whole session once it exists;
             // until then the link waits rather than fail every step.
-            if (MessengerInternal::GetInvocationList<void(std::string)>("DECODE_LAND_DEEP_LINK").empty()) return;
-            Messenger::Broadcast<std::string>("DECODE_LAND_DEEP_LINK", _pendingDeepLink,
-                                              MessengerMode::REQUIRE_LISTENER);
+            if (!Messenger::HasListener(messenger_events::kDecodeLandDeepLink)) return;
+            Messenger::Broadcast(messenger_events::kDecodeLandDeepLink, _pendingDeepLink,
+                                 MessengerMode::REQUIRE_LISTENER);
         }
         _pendingDeepLink.clear();
     }

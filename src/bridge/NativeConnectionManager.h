@@ -13,6 +13,9 @@
 #include "platform/json/Member.h"
 
 class DestroyIfNotDebug;
+namespace hostreceivers {
+struct Answering;
+}  // namespace hostreceivers
 
 // The argument of "nativeInitialize", read by field name.
 struct NativeInitializeParams {
@@ -48,7 +51,7 @@ public:
     bool _setPauseBuffered = false;
     bool _setUnpauseBuffered = false;
 
-    // The host's messages.
+    // The host's messages, answered as hostreceivers::kBridgeMessages lists them.
     void nativeInitialize(const std::string& json);
     void loginToHome(const std::string& json);
     void setDeepLink(const std::string& link);
@@ -95,6 +98,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend struct hostreceivers::Answering;
     void ApplyPhotoNameLabel(bool show);
     engine::Routine LogOutRoutine();
     bool duplicate_ = false;

@@ -1,9 +1,10 @@
 #include "bridge/PellmoorNativeCommands.h"
 
+#include "bridge/HostReceivers.h"
 #include "rooms/Pellmoor_Network.h"
 
 void PellmoorNativeCommands::Awake() {
-    Answer("quitGame", [this] { quitGame(); });
+    hostreceivers::Answering::AnswerAll(*this, hostreceivers::kCommandsMessages);
 }
 
 void PellmoorNativeCommands::quitGame() {

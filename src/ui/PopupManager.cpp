@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Messenger.h"
+#include "app/MessengerEvents.h"
 #include "avatar/InventoryPanel.h"
 #include "input/MyInputManager.h"
 #include "platform/engine/Log.h"
@@ -56,7 +57,7 @@ void PopupManager::Show(const std::string* requested) {
     }
 
     if (name.empty() && curPopup == "photo_upload") {
-        Messenger::Broadcast("CLOSE_PHOTO_UPLOAD_POPUP", MessengerMode::REQUIRE_LISTENER);
+        Messenger::Broadcast(messenger_events::kClosePhotoUploadPopup, MessengerMode::REQUIRE_LISTENER);
     }
     if (curPopup == "welcome" && name != "welcome" && welcomeObject) {
         CanvasGroupTransitionExtensions::SetActiveWithTransition(welcomeObject.Get(), false);
@@ -101,7 +102,7 @@ void PopupManager::OnLeaveButton() {
 
 void PopupManager::OnChoosePhotoClick() {
     ShowPopup("");
-    Messenger::Broadcast("OPEN_PHOTO_GALLERY", MessengerMode::REQUIRE_LISTENER);
+    Messenger::Broadcast(messenger_events::kOpenPhotoGallery, MessengerMode::REQUIRE_LISTENER);
 }
 
 void PopupManager::ReenableJoystick() {

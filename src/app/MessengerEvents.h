@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "app/Messenger.h"
+
+struct NftExploreLandsDto;
+
+// The world's events on the Messenger bus, each with its name there and the
+// arguments its listeners take.
+namespace messenger_events {
+
+// The photo-upload popup closed.
+inline constexpr MessengerEvent<void()> kClosePhotoUploadPopup{"CLOSE_PHOTO_UPLOAD_POPUP"};
+// The user chose to pick a photo.
+inline constexpr MessengerEvent<void()> kOpenPhotoGallery{"OPEN_PHOTO_GALLERY"};
+// Enter the land.
+inline constexpr MessengerEvent<void(NftExploreLandsDto)> kConnectNftLand{"CONNECT_NFT_LAND"};
+// A land deep link for the lands' decoder.
+inline constexpr MessengerEvent<void(std::string)> kDecodeLandDeepLink{"DECODE_LAND_DEEP_LINK"};
+
+}  // namespace messenger_events
