@@ -1,11 +1,20 @@
 #include "services/ServeContentScenes.h"
 
-#include "scenes/ContentScenes.h"
+#include "scenes/SceneCatalog.h"
 
 namespace localservices {
 
+std::vector<ContentStoreEntry> ContentStoreEntries() {
+    std::vector<ContentStoreEntry> entries;
+    for (const scenes::ContentScene& scene : scenes::kContentScenes) {
+        const std::string name(scene.name);
+        entries.push_back({std::string(scene.contentId), name, name + "-bundle", "v1", name + " bytes"});
+    }
+    return entries;
+}
+
 void ServeContentScenes(ContentStoreService& store) {
-    for (const scenes::ContentStoreEntry& entry : scenes::ContentStoreEntries()) {
+    for (const ContentStoreEntry& entry : ContentStoreEntries()) {
         store.AddContentScene(entry.contentId, entry.sceneBuilder,
                               {{entry.bundleId, entry.bundleHash, entry.bundleBytes}});
     }

@@ -21,6 +21,7 @@
 #include "presence/FriendsManager.h"
 #include "presence/PublicSpacesManager.h"
 #include "rooms/Pellmoor_Network.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/Scenes.h"
 #include "ui/HomeIslandGUIManager.h"
 #include "world/HomeIslandHUD.h"
@@ -51,6 +52,21 @@ void SetNextRoomType(TizmoRoomType type) {
 }
 
 }  // namespace
+
+void SceneLoadManager::SetScenes(std::span<const scenes::ContentScene> rows) {
+    jubbChatScenes.clear();
+    eventScenes.clear();
+    _landScenes.clear();
+    for (const scenes::ContentScene& row : rows) {
+        const std::string contentId(row.contentId);
+        if (row.routerPath != nullptr) this->*row.routerPath = contentId;
+        if (row.landSubType) _landScenes[*row.landSubType] = contentId;
+        if (!row.identifier.empty()) {
+            auto& table = row.roomType == TizmoRoomType::JubbChat ? jubbChatScenes : eventScenes;
+            table.push_back({std::string(row.identifier), contentId});
+        }
+    }
+}
 
 void SceneLoadManager::GoToHomeIsland() {
     NetworkManager* network = NetworkManager::Instance();
@@ -242,20 +258,8 @@ void SceneLoadManager::RefreshGUI() {
 }
 
 const std::string& SceneLoadManager::LandScene(SceneSubType sceneSubType) const {
-    switch (sceneSubType) {
-        case SceneSubType::TOLVANE:
-            return tolvaneScenePath;
-        case SceneSubType::VEGAS:
-            return vegasScenePath;
-        case SceneSubType::QUICK_JOIN:
-            return quickJoinScenePath;
-        case SceneSubType::PRIVATE_V2:
-            return privateV2ScenePath;
-        case SceneSubType::ONE_TILE:
-            return oneTileScenePath;
-        default:
-            return nftScenePath;
-    }
+    auto found = _landScenes.find(sceneSubType);
+    return found != _landScenes.end() ? found->second : nftScenePath;
 }
 
 void SceneLoadManager::Update() {

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <array>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "app/Singleton.h"
 #include "lands/SceneSubType.h"
 #include "platform/json/Member.h"
+
+namespace scenes {
+struct ContentScene;
+}
 
 // A scene reachable by an identifier (voice spaces, event spaces).
 struct SceneIdentifierPair {
@@ -39,7 +43,7 @@ class SceneLoadManager : public Singleton<SceneLoadManager> {
 public:
     enum class Scenes { HOMEISLAND = 0, PELLMOOR = 1, THORNWICKISLAND = 2, JUBB = 3 };
 
-    // Scene data: content ids.
+    // Scene data: content ids, filled from the catalogue's rows by SetScenes.
     std::string homeIslandScenePath;
     std::string pellmoorScenePath;
     std::string nftScenePath;
@@ -50,6 +54,10 @@ public:
     std::string oneTileScenePath;
     std::vector<SceneIdentifierPair> jubbChatScenes;
     std::vector<SceneIdentifierPair> eventScenes;
+
+    // Takes the scene data from the rows: each row's content id into the
+    // field it names, under its land sub-type and identifier.
+    void SetScenes(std::span<const scenes::ContentScene> rows);
 
     virtual void GoToHomeIsland();
     void LeavePellmoor();
@@ -74,7 +82,8 @@ public:
     Scenes ParseScene(const std::string& contentId) const;
     void RefreshGUI();
 
-    // The land scene of a sub-type.
+    // The land scene of a sub-type; a sub-type without a scene of its own
+    // enters the NFT land's.
     const std::string& LandScene(SceneSubType sceneSubType) const;
 
     // What the tests read.
@@ -93,6 +102,7 @@ private:
     // The watcher's last region, when it has one.
     static std::optional<std::string> LastRegion();
 
+    std::map<SceneSubType, std::string> _landScenes;
     std::string _nextSceneToLoad;
     bool _startingScene = false;
     bool _waitOneFrameBeforeLoadingScene = true;

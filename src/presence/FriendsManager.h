@@ -29,10 +29,9 @@ public:
         connectedUserId = 0;
         myConnectionState = MyConnectionState::Disconnected;
     }
-    // Answers the host with the voice spaces friends are in; presence's
-    // room cache arrives with presence, so for now the answers are counted.
-    void DoUpdateJubbSpaces() { ++updateJubbSpacesAnswers; }
-    int updateJubbSpacesAnswers = 0;
+    // Answers the host with the voice spaces friends are in, once connected;
+    // the answer arrives with presence's room cache.
+    virtual void DoUpdateJubbSpaces() {}
 
     // A user's last presence status.
     struct UserStatus {

@@ -16,9 +16,8 @@ public:
     TizmoRoomType roomType = TizmoRoomType::Dating;
 
     // Begins entering the scene's room; called once per room scene by the
-    // scene start. So far it only counts the calls.
-    void EnterPellmoor() { ++enterPellmoorCalls; }
-    int enterPellmoorCalls = 0;
+    // scene start. Entering arrives with the rooms.
+    virtual void EnterPellmoor() {}
 
     // The local player is spawned in the current room.
     static bool& initialized() {

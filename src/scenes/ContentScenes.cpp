@@ -55,56 +55,35 @@ MyInputManager& BuildControls() {
     return input;
 }
 
-struct ContentSceneBuilder {
-    const ContentScene* scene;
-    engine::SceneBuilder build;
-};
-
-const std::vector<ContentSceneBuilder>& Builders() {
-    static const std::vector<ContentSceneBuilder> builders{
-        {&kHomeIsland, BuildHomeIsland},   {&kPellmoor, BuildPellmoor},     {&kZendria, BuildZendria},
-        {&kThornwick, BuildThornwick},     {&kVolleyball, BuildVolleyball}, {&kSoccer, BuildSoccer},
-        {&kIceSkating, BuildIceSkating},   {&kNftLand, BuildNftLand},       {&kTolvaneLand, BuildTolvaneLand},
-        {&kVegasLand, BuildVegasLand},     {&kQuickJoin, BuildQuickJoin},   {&kPrivateV2Land, BuildPrivateV2Land},
-        {&kOneTileLand, BuildOneTileLand},
-    };
-    return builders;
-}
-
 }  // namespace
 
 void RegisterContentScenes() {
-    for (const ContentSceneBuilder& builder : Builders()) {
-        const std::string name(builder.scene->name);
-        if (!engine::SceneManager::IsRegistered(name)) engine::SceneManager::Register(name, builder.build);
+    for (const ContentScene& row : kContentScenes) {
+        const std::string name(row.name);
+        if (engine::SceneManager::IsRegistered(name)) continue;
+        if (row.ownBuilder != nullptr) {
+            engine::SceneManager::Register(name, row.ownBuilder);
+        } else {
+            engine::SceneManager::Register(name, [&row](engine::Scene&) { BuildContentScene(row); });
+        }
     }
 }
 
-std::vector<ContentStoreEntry> ContentStoreEntries() {
-    std::vector<ContentStoreEntry> entries;
-    for (const ContentScene& scene : kContentScenes) {
-        const std::string name(scene.name);
-        entries.push_back({std::string(scene.contentId), name, name + "-bundle", "v1", name + " bytes"});
-    }
-    return entries;
-}
-
-ContentSceneObjects BuildContentScene(const ContentScene& scene, engine::Vector3 spawnPosition,
-                                      std::initializer_list<const char*> morePopups) {
+ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initializer_list<const char*> morePopups) {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
     // The home island's virtual cameras drive it once the player is spawned.
     camera.AddComponent<engine::CameraBrain>();
-    camera.transform().SetPosition({spawnPosition.x, spawnPosition.y, kCameraDepth});
+    camera.transform().SetPosition({scene.spawn.x, scene.spawn.y, kCameraDepth});
 
     auto& information = engine::GameObject::Create("SceneInformationManager").AddComponent<SceneInformationManager>();
     information.sceneInformation = {std::string(scene.contentId), scene.sceneType, scene.roomType, scene.publicSpace};
 
     engine::GameObject& spawn = engine::GameObject::Create("DefaultSpawnPoint");
-    spawn.transform().SetPosition(spawnPosition);
+    spawn.transform().SetPosition(scene.spawn);
     // The room layer draws arrivals from these spots.
-    spawn.AddComponent<DefaultSpawnPoint>().spawnPositions = {spawnPosition};
+    spawn.AddComponent<DefaultSpawnPoint>().spawnPositions = {scene.spawn};
 
     engine::GameObject::Create("EventManager").AddComponent<EventManager>();
     engine::GameObject& events = engine::GameObject::Create("EventSystem");

@@ -16,8 +16,6 @@ namespace scenes {
 
 namespace {
 
-// Where the user arrives: in front of the house.
-constexpr engine::Vector3 kSpawn{1.5f, -2, 0};
 // The HUD's bottom bar, whose height the stick is raised by.
 constexpr engine::Vector2 kBottomBarSize{9, 1.2f};
 
@@ -47,7 +45,7 @@ void BuildInterface(MyInputManager& input) {
 void BuildCameras() {
     engine::GameObject& root = engine::GameObject::Create("CameraManager");
     engine::GameObject& follow = engine::GameObject::Create("HomeIslandVirtualCamera", &root.transform());
-    follow.transform().SetPosition({kSpawn.x, kSpawn.y, 0});
+    follow.transform().SetPosition({kHomeIsland.spawn.x, kHomeIsland.spawn.y, 0});
     auto& virtualCamera = follow.AddComponent<engine::VirtualCamera>();
     root.AddComponent<CameraManager>().virtualCameras = {&virtualCamera};
 }
@@ -58,7 +56,7 @@ void BuildCameras() {
 // popups, and the cameras that follow the offline player.
 void BuildHomeIsland(engine::Scene&) {
     ContentSceneObjects objects = BuildContentScene(
-        kHomeIsland, kSpawn, {"guard", "you_need_avatar", "you_need_avatar_dismissable", "happy_with_avatar"});
+        kHomeIsland, {"guard", "you_need_avatar", "you_need_avatar_dismissable", "happy_with_avatar"});
     BuildInterface(objects.input);
     BuildCameras();
     // The objects a new user's onboarding switches off join its list as the

@@ -104,20 +104,7 @@ engine::TemplatePtr SceneLoadManagerTemplate() {
     return engine::Templates::FindOrRegister("SceneLoadManager", [](engine::GameObject& root) {
         root.AddComponent<SetPersistent>();
         auto& router = root.AddComponent<SceneLoadManager>();
-        router.homeIslandScenePath = kHomeIsland.contentId;
-        router.pellmoorScenePath = kPellmoor.contentId;
-        router.nftScenePath = kNftLand.contentId;
-        router.tolvaneScenePath = kTolvaneLand.contentId;
-        router.quickJoinScenePath = kQuickJoin.contentId;
-        router.vegasScenePath = kVegasLand.contentId;
-        router.privateV2ScenePath = kPrivateV2Land.contentId;
-        router.oneTileScenePath = kOneTileLand.contentId;
-        for (const IdentifiedScene& scene : kJubbChatScenes) {
-            router.jubbChatScenes.push_back({std::string(scene.identifier), std::string(scene.contentId)});
-        }
-        for (const IdentifiedScene& scene : kEventScenes) {
-            router.eventScenes.push_back({std::string(scene.identifier), std::string(scene.contentId)});
-        }
+        router.SetScenes(kContentScenes);
     });
 }
 

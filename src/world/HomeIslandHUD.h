@@ -5,12 +5,9 @@
 // The home island's HUD buttons. The refreshes fill in with the HUD itself.
 class HomeIslandHUD : public engine::Component {
 public:
-    void RefreshChatButton() {}
-    void RefreshSwipeButton() {}
-    void RefreshProfilePic() { ++profilePicRefreshes; }
+    virtual void RefreshChatButton() {}
+    virtual void RefreshSwipeButton() {}
+    virtual void RefreshProfilePic() {}
     // True fades the user button in, false hides it at once.
-    void SetProfilePic(bool show) { profilePicShown = show; }
-
-    int profilePicRefreshes = 0;
-    bool profilePicShown = false;
+    virtual void SetProfilePic(bool /*show*/) {}
 };

@@ -19,6 +19,7 @@
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/StandInRecorders.h"
 #include "ui/PopupManager.h"
 #include "voice/Agora_Manager.h"
 
@@ -52,8 +53,8 @@ protected:
         return players;
     }
 
-    Pellmoor_Network& Room(TizmoRoomType type = TizmoRoomType::Dating) {
-        auto& room = GameObject::Create("Pellmoor_Network").AddComponent<Pellmoor_Network>();
+    testsupport::RoomRecorder& Room(TizmoRoomType type = TizmoRoomType::Dating) {
+        auto& room = GameObject::Create("Pellmoor_Network").AddComponent<testsupport::RoomRecorder>();
         room.roomType = type;
         return room;
     }
@@ -77,7 +78,7 @@ TEST_F(SceneInformationManagerTest, EachSceneTypeSpawnsEntersOrNeither) {
         engine::World::Reset();
         Players();
         NetworkManager& network = Network();
-        Pellmoor_Network& room = Room();
+        testsupport::RoomRecorder& room = Room();
         auto& publicSpaces = GameObject::Create("PublicSpaces").AddComponent<PublicSpacesManager>();
         auto& closet = GameObject::Create("Closet").AddComponent<InventoryPanel>();
         GameObject::Create("Voice").AddComponent<Agora_Manager>();
@@ -87,7 +88,7 @@ TEST_F(SceneInformationManagerTest, EachSceneTypeSpawnsEntersOrNeither) {
         EXPECT_EQ(static_cast<bool>(Player_Controller_Mobile::mine()), c.spawns);
         EXPECT_EQ(network.unsetEnterTestSandbox, c.spawns);
         // Once per scene, however many frames follow.
-        EXPECT_EQ(room.enterPellmoorCalls, c.enters ? 1 : 0);
+        EXPECT_EQ(room.calls, c.enters ? testsupport::Calls{"EnterPellmoor()"} : testsupport::Calls{});
         EXPECT_EQ(publicSpaces.sceneMode, c.type);
         EXPECT_EQ(closet.sceneMode, c.type);
     }
@@ -132,11 +133,11 @@ TEST_F(SceneInformationManagerTest, ARoomSceneShowsConnectingOnlyWithVoice) {
         SCOPED_TRACE(voice);
         engine::World::Reset();
         PopupManager& popups = Popups("sign_read");
-        Pellmoor_Network& room = Room();
+        testsupport::RoomRecorder& room = Room();
         if (voice) GameObject::Create("Voice").AddComponent<Agora_Manager>();
         Start(SceneType::Regular);
         EXPECT_EQ(popups.curPopup, voice ? "connecting" : "");
-        EXPECT_EQ(room.enterPellmoorCalls, 1);
+        EXPECT_EQ(room.calls, testsupport::Calls{"EnterPellmoor()"});
     }
 }
 

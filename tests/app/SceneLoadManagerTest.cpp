@@ -138,6 +138,29 @@ TEST_F(SceneLoadManagerTest, EachNavigationRecordsItsStateAndReportsTheScene) {
     }
 }
 
+TEST_F(SceneLoadManagerTest, ANewLandSceneIsOneCatalogueRow) {
+    std::vector<scenes::ContentScene> rows(scenes::kContentScenes.begin(), scenes::kContentScenes.end());
+    rows.push_back(scenes::Land("two-tile-land", "Two Tile Land", SceneSubType::TWO_TILE));
+    Router().SetScenes(rows);
+
+    for (const scenes::ContentScene& row : rows) {
+        SCOPED_TRACE(std::string(row.name));
+        if (row.routerPath != nullptr) {
+            EXPECT_EQ(Router().*row.routerPath, row.contentId);
+        }
+        if (!row.landSubType) continue;
+        Router().GoToNftLand("Ann's ~NFT~", *row.landSubType);
+        EXPECT_EQ(Router().waitingToLoadThisScene(), row.contentId);
+    }
+    // A sub-type without a row of its own enters the NFT land.
+    Router().GoToNftLand("Ann's ~NFT~", SceneSubType::THREE_TILE);
+    EXPECT_EQ(Router().waitingToLoadThisScene(), Id(scenes::kNftLand));
+    // Taking the rows again replaces the identified scenes rather than adding.
+    Router().SetScenes(rows);
+    EXPECT_EQ(Router().jubbChatScenes.size(), 2u);
+    EXPECT_EQ(Router().eventScenes.size(), 3u);
+}
+
 TEST_F(SceneLoadManagerTest, TheHomeIslandTurnsVoiceSoloAndAsksForThePhotoLabel) {
     player->voiceChatMode = VoiceChatMode::Pair;
     room->roomType = TizmoRoomType::Dating;

@@ -28,8 +28,8 @@
 #include "scenes/SceneCatalog.h"
 #include "support/EngineFixture.h"
 #include "support/HostedWorldTest.h"
+#include "support/StandInRecorders.h"
 #include "ui/HomeIslandGUIManager.h"
-#include "world/HomeIslandHUD.h"
 
 namespace {
 
@@ -243,16 +243,16 @@ TEST_F(NativeConnectionManagerTest, ADeepLinkWithoutItsDecoderWaitsQuietly) {
 }
 
 TEST_F(NativeConnectionManagerTest, VoiceSpaceQueriesWhileOfflineCollapseIntoOneAnswer) {
-    auto& friends = engine::GameObject::Create("Friends").AddComponent<FriendsManager>();
+    auto& friends = engine::GameObject::Create("Friends").AddComponent<testsupport::FriendsRecorder>();
     Send("queryJubbSpaces");
     Send("queryJubbSpaces");
     Send("queryJubbSpaces");
-    EXPECT_EQ(friends.updateJubbSpacesAnswers, 0);
+    EXPECT_TRUE(friends.calls.empty());
 
     friends.myConnectionState = FriendsManager::MyConnectionState::Connected;
     RunFixedSteps(3);
 
-    EXPECT_EQ(friends.updateJubbSpacesAnswers, 1);
+    EXPECT_THAT(friends.calls, ElementsAre("DoUpdateJubbSpaces()"));
 }
 
 TEST_F(NativeConnectionManagerTest, ThePhotoLabelWaitsForTheGuiManagerAndItsHud) {
@@ -266,12 +266,12 @@ TEST_F(NativeConnectionManagerTest, ThePhotoLabelWaitsForTheGuiManagerAndItsHud)
     EXPECT_TRUE(Bridge()._bufferedShowPhotoNameLabel);  // no HUD yet
 
     engine::GameObject& hudObject = engine::GameObject::Create("Hud");
-    auto& hud = hudObject.AddComponent<HomeIslandHUD>();
+    auto& hud = hudObject.AddComponent<testsupport::HudRecorder>();
     gui.hudHomeIsland = &hudObject;
     RunFixedSteps(2);
 
     EXPECT_FALSE(Bridge()._bufferedShowPhotoNameLabel);
-    EXPECT_TRUE(hud.profilePicShown);
+    EXPECT_THAT(hud.calls, ElementsAre("SetProfilePic(true)"));
     EXPECT_TRUE(log->Has("NativeConnectionManager: Doing showPhotoNameLabel"));
 }
 

@@ -11,12 +11,13 @@
 #include "input/MyInputManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Find.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/EventSystem.h"
-#include "rooms/Pellmoor_Network.h"
 #include "scenes/ContentScenes.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/StandInRecorders.h"
 #include "ui/EventSystemManager.h"
 #include "ui/HomeIslandGUIManager.h"
 #include "ui/OnboardingManager.h"
@@ -36,9 +37,16 @@ protected:
 };
 
 TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
+    // Kept across the scenes, the recorder stays the room layer: each room
+    // scene's own one gives way to it.
+    engine::GameObject& roomObject = engine::GameObject::Create("Room");
+    ASSERT_TRUE(engine::DontDestroyOnLoad(roomObject));
+    auto& room = roomObject.AddComponent<testsupport::RoomRecorder>();
     for (const scenes::ContentScene& row : scenes::kContentScenes) {
         const std::string name(row.name);
         SCOPED_TRACE(name);
+        log->Clear();
+        room.calls.clear();
         ASSERT_TRUE(engine::SceneManager::LoadScene(name));
         RunFrames(2);
         ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), name);
@@ -69,11 +77,13 @@ TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
         for (const char* popup : {"guard", "you_need_avatar", "you_need_avatar_dismissable", "happy_with_avatar"}) {
             EXPECT_EQ(popups->transform().Find(popup) != nullptr, homeIsland) << popup;
         }
-        Pellmoor_Network* room = Pellmoor_Network::Instance();
-        ASSERT_EQ(room != nullptr, row.sceneType == SceneType::Regular);
-        if (room != nullptr) {
-            EXPECT_EQ(room->enterPellmoorCalls, 1);
-            EXPECT_EQ(room->roomType, row.roomType);
+        const bool roomScene = row.sceneType == SceneType::Regular;
+        EXPECT_EQ(log->Has("Pellmoor_Network: singleton already exists. Destroying"), roomScene);
+        if (roomScene) {
+            EXPECT_THAT(room.calls, ElementsAre("EnterPellmoor()"));
+            EXPECT_EQ(room.roomType, row.roomType);
+        } else {
+            EXPECT_TRUE(room.calls.empty());
         }
         EXPECT_EQ(PellmoorGUIManager::Instance() != nullptr, row.sceneType == SceneType::Regular);
 
@@ -102,18 +112,6 @@ TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
             EXPECT_EQ(popups->curPopup, "guard");
         }
         EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
-    }
-}
-
-TEST_F(ContentScenesTest, TheContentStoreServesEveryCatalogueSceneUnderARegisteredBuilder) {
-    const auto entries = scenes::ContentStoreEntries();
-    ASSERT_EQ(entries.size(), scenes::kContentScenes.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        SCOPED_TRACE(entries[i].sceneBuilder);
-        EXPECT_EQ(entries[i].contentId, scenes::kContentScenes[i].contentId);
-        EXPECT_TRUE(engine::SceneManager::IsRegistered(entries[i].sceneBuilder));
-        EXPECT_FALSE(entries[i].bundleId.empty());
-        EXPECT_FALSE(entries[i].bundleHash.empty());
     }
 }
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "platform/bundles/ContentManifest.h"
+#include "platform/engine/Scene.h"
 #include "platform/http/Client.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/Scenes.h"
 #include "services/LocalServer.h"
 #include "services/LocalServices.h"
 #include "services/ServeContentScenes.h"
@@ -37,6 +39,19 @@ TEST_F(ServeContentScenesTest, EveryCatalogueSceneIsServedUnderItsOwnBuilder) {
         EXPECT_GT(manifest->bundles[0].size, 0);
     }
     server.Stop();
+}
+
+TEST_F(ServeContentScenesTest, TheContentStoreServesEveryCatalogueSceneUnderARegisteredBuilder) {
+    scenes::RegisterBuildScenes();
+    const auto entries = localservices::ContentStoreEntries();
+    ASSERT_EQ(entries.size(), scenes::kContentScenes.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].sceneBuilder);
+        EXPECT_EQ(entries[i].contentId, scenes::kContentScenes[i].contentId);
+        EXPECT_TRUE(engine::SceneManager::IsRegistered(entries[i].sceneBuilder));
+        EXPECT_FALSE(entries[i].bundleId.empty());
+        EXPECT_FALSE(entries[i].bundleHash.empty());
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/engine/Preferences.h"
 #include "player/Player_Controller_Mobile.h"
 #include "support/EngineFixture.h"
+#include "support/StandInRecorders.h"
 #include "ui/OnboardingManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupWindow.h"
@@ -22,17 +24,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Preferences;
-
-// Counts the outfit calls onboarding makes.
-class SpyOutfit : public Spine_Player_Controller {
-public:
-    int savedToPreferences = 0;
-    int savedToAssetService = 0;
-    int resets = 0;
-    void SaveAvatarConfigToPreferences() override { ++savedToPreferences; }
-    void SaveAvatarConfigToAssetService() override { ++savedToAssetService; }
-    void ResetSkin() override { ++resets; }
-};
+using ::testing::ElementsAre;
 
 struct Situation {
     std::optional<std::string> storedState = std::nullopt;
@@ -79,7 +71,7 @@ protected:
         Player_Controller_Mobile::mine() = &player.AddComponent<Player_Controller_Mobile>();
         outline = &GameObject::Create("Outline", &player.transform());
         outline->SetActive(false);
-        outfit = &GameObject::Create("Skin", &player.transform()).AddComponent<SpyOutfit>();
+        outfit = &GameObject::Create("Skin", &player.transform()).AddComponent<testsupport::OutfitRecorder>();
         outfit->outlineSprite = outline;
 
         GameObject& onboardingObject = GameObject::Create("Onboarding");
@@ -100,7 +92,7 @@ protected:
     InventoryPanel* closet = nullptr;
     MyInputManager* input = nullptr;
     GameObject* outline = nullptr;
-    SpyOutfit* outfit = nullptr;
+    testsupport::OutfitRecorder* outfit = nullptr;
     OnboardingManager* onboarding = nullptr;
     GameObject* switchedOff = nullptr;
     SendMessageToOnboardingManager* sender = nullptr;
@@ -166,8 +158,7 @@ TEST_F(OnboardingManagerTest, HostAskingForAnAvatarLeadsThroughTheClosetToFinish
     Send("DoneWithFirstAvatar");
     EXPECT_EQ(onboarding->onboardingState(), "finished");
     EXPECT_EQ(Preferences::GetString("onboarding"), "finished");
-    EXPECT_EQ(outfit->savedToPreferences, 1);
-    EXPECT_EQ(outfit->savedToAssetService, 1);
+    EXPECT_THAT(outfit->calls, ElementsAre("SaveAvatarConfigToPreferences()", "SaveAvatarConfigToAssetService()"));
     EXPECT_FALSE(WalkingBlocked());
     EXPECT_TRUE(onboarding->HasAvatar());
     EXPECT_FALSE(onboarding->IsBusy());
@@ -179,7 +170,7 @@ TEST_F(OnboardingManagerTest, ResetAvatarGoesBackIntoTheBodyEditor) {
     popups->ShowPopup("happy_with_avatar");
 
     Send("ResetAvatar");
-    EXPECT_EQ(outfit->resets, 1);
+    EXPECT_THAT(outfit->calls, ElementsAre("ResetSkin()"));
     EXPECT_TRUE(closet->bodyEditMode);
     EXPECT_TRUE(closet->gameObject().activeSelf());
     EXPECT_FALSE(OutlineShown());
@@ -200,7 +191,7 @@ TEST_F(OnboardingManagerTest, WithoutTheHostAskingPopupsCloseAndGroundTouchesAsk
     Send("DoneWithFirstAvatarNoUpdate");
     EXPECT_FALSE(WalkingBlocked());
     EXPECT_EQ(onboarding->onboardingState(), "finished");
-    EXPECT_EQ(outfit->savedToPreferences + outfit->savedToAssetService, 0);
+    EXPECT_TRUE(outfit->calls.empty());
 }
 
 TEST_F(OnboardingManagerTest, NoPromptAwayFromTheHomeIsland) {

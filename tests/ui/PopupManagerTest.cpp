@@ -5,12 +5,12 @@
 #include "app/Messenger.h"
 #include "app/NetworkManager.h"
 #include "avatar/InventoryPanel.h"
-#include "input/MyOnScreenStickTeleporter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "player/Player_Controller_Mobile.h"
 #include "rooms/Pellmoor_Network.h"
 #include "support/EngineFixture.h"
+#include "support/StandInRecorders.h"
 #include "ui/CanvasGroupFadeTransition.h"
 #include "ui/ConnectingPopup.h"
 #include "ui/FullScreenUIRenderTextureCamerasManager.h"
@@ -22,12 +22,6 @@ namespace {
 
 using engine::GameObject;
 using Type = PopupWindow::Type;
-
-class CountingTeleporter : public MyOnScreenStickTeleporter {
-public:
-    int cancels = 0;
-    void CancelTouch() override { ++cancels; }
-};
 
 int gBroadcasts = 0;
 void CountBroadcast() {
@@ -192,21 +186,21 @@ TEST_F(PopupManagerTest, APopupThatKeepsPlayingLeavesTheBackgroundVisible) {
 }
 
 TEST_F(PopupManagerTest, TheSticksTouchIsCancelledWhilePopupOrClosetIsUp) {
-    auto& stick = GameObject::Create("Stick").AddComponent<CountingTeleporter>();
+    auto& stick = GameObject::Create("Stick").AddComponent<testsupport::StickRecorder>();
     popups->myOnScreenStickTeleporter = &stick;
     RunFixedSteps(2);
-    EXPECT_EQ(stick.cancels, 0);
+    EXPECT_TRUE(stick.calls.empty());
     Window("a", Type::CanKeepPlaying);
     popups->ShowPopup("a");
     RunFixedSteps(2);
-    EXPECT_EQ(stick.cancels, 2) << "any popup, also one that keeps playing";
+    EXPECT_EQ(stick.calls, testsupport::Calls(2, "CancelTouch()")) << "any popup, also one that keeps playing";
     popups->ShowPopup();
     auto& closet = GameObject::Create("Closet").AddComponent<InventoryPanel>();
     RunFixedSteps(1);
-    EXPECT_EQ(stick.cancels, 3);
+    EXPECT_EQ(stick.calls, testsupport::Calls(3, "CancelTouch()"));
     closet.gameObject().SetActive(false);
     RunFixedSteps(1);
-    EXPECT_EQ(stick.cancels, 3);
+    EXPECT_EQ(stick.calls, testsupport::Calls(3, "CancelTouch()"));
 }
 
 TEST_F(PopupManagerTest, ShowingAPopupHidesTheCloset) {

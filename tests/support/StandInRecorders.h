@@ -1,0 +1,113 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/SceneInformationManager.h"
+#include "avatar/Spine_Player_Controller.h"
+#include "input/MyOnScreenStickTeleporter.h"
+#include "platform/engine/Ref.h"
+#include "presence/FriendsManager.h"
+#include "rooms/Pellmoor_Network.h"
+#include "ui/HomeIslandGUIManager.h"
+#include "ui/PopupManager.h"
+#include "world/HomeIslandHUD.h"
+
+// Recording stand-ins of the subsystems that arrive later: each records every
+// call made to it, in order, as "<Operation>(<arguments>)", and checks the
+// contract its callers must keep as it records. Made where the real class
+// would be (or before a scene, so that the single-instance rule keeps the
+// recorder over the scene's own object).
+namespace testsupport {
+
+using Calls = std::vector<std::string>;
+
+// The room layer. A room is entered by the start of a room scene, once per
+// scene start.
+class RoomRecorder : public Pellmoor_Network {
+public:
+    Calls calls;
+
+    void EnterPellmoor() override {
+        SceneInformationManager* start = SceneInformationManager::Instance();
+        if (start == nullptr || start->SceneInformation().sceneType != SceneType::Regular) {
+            ADD_FAILURE() << "EnterPellmoor outside a room scene's start";
+        } else if (enteredFor_.Get() == start) {
+            ADD_FAILURE() << "EnterPellmoor twice in one scene";
+        }
+        enteredFor_ = start;
+        calls.push_back("EnterPellmoor()");
+    }
+
+private:
+    engine::Ref<SceneInformationManager> enteredFor_;
+};
+
+// Presence. The host hears the friends' voice spaces only once presence is
+// connected.
+class FriendsRecorder : public FriendsManager {
+public:
+    Calls calls;
+
+    void DoUpdateJubbSpaces() override {
+        if (myConnectionState != MyConnectionState::Connected) ADD_FAILURE() << "DoUpdateJubbSpaces while offline";
+        calls.push_back("DoUpdateJubbSpaces()");
+    }
+};
+
+// The home island's HUD. Only the HUD the home-island interface shows is
+// refreshed.
+class HudRecorder : public HomeIslandHUD {
+public:
+    Calls calls;
+
+    void RefreshChatButton() override { Note("RefreshChatButton()"); }
+    void RefreshSwipeButton() override { Note("RefreshSwipeButton()"); }
+    void RefreshProfilePic() override { Note("RefreshProfilePic()"); }
+    void SetProfilePic(bool show) override { Note(std::string("SetProfilePic(") + (show ? "true" : "false") + ")"); }
+
+private:
+    void Note(std::string call) {
+        HomeIslandGUIManager* gui = HomeIslandGUIManager::Instance();
+        if (gui == nullptr || (gui->HomeIslandHUD() != this && gui->hudHomeIsland.Get() != &gameObject())) {
+            ADD_FAILURE() << call << " on a HUD the home-island interface does not show";
+        }
+        calls.push_back(std::move(call));
+    }
+};
+
+// A player's outfit. The asset service is sent the outfit just stored on the
+// device, so its save follows the device's.
+class OutfitRecorder : public Spine_Player_Controller {
+public:
+    Calls calls;
+
+    void SaveAvatarConfigToPreferences() override { calls.push_back("SaveAvatarConfigToPreferences()"); }
+    void SaveAvatarConfigToAssetService() override {
+        if (calls.empty() || calls.back() != "SaveAvatarConfigToPreferences()") {
+            ADD_FAILURE() << "SaveAvatarConfigToAssetService without the device's save before it";
+        }
+        calls.push_back("SaveAvatarConfigToAssetService()");
+    }
+    void ResetSkin() override { calls.push_back("ResetSkin()"); }
+};
+
+// The touch area of the on-screen stick. Only the popup manager's own stick
+// has its touch cancelled.
+class StickRecorder : public MyOnScreenStickTeleporter {
+public:
+    Calls calls;
+
+    void CancelTouch() override {
+        PopupManager* popups = PopupManager::Instance();
+        if (popups == nullptr || popups->myOnScreenStickTeleporter.Get() != this) {
+            ADD_FAILURE() << "CancelTouch on a stick the popup manager does not hold";
+        }
+        calls.push_back("CancelTouch()");
+    }
+};
+
+}  // namespace testsupport
