@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "rest/base/TokenResponse.h"
+#include "rest/base/TokenType.h"
 #include "rest/core/Endpoint.h"
-#include "rest/core/TokenResponse.h"
-#include "rest/core/TokenType.h"
 
 namespace Com::Nortaq::ZDClient::Api {
 

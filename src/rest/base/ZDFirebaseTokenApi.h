@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "rest/base/TokenResponse.h"
 #include "rest/core/Endpoint.h"
-#include "rest/core/TokenResponse.h"
 
 namespace Com::Nortaq::ZDClient::Api {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "rest/base/TokenResponse.h"
 #include "rest/core/Endpoint.h"
-#include "rest/core/TokenResponse.h"
 
 namespace Com::Nortaq::ZDClient::Api {
 

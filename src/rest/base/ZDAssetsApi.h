@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "rest/base/ZDGenericResponse.h"
+#include "rest/base/ZDItemsResponse.h"
+#include "rest/base/ZDSetItemsRequest.h"
+#include "rest/base/ZDWebRPCResponse.h"
+#include "rest/base/ZDWebRpcRequest.h"
 #include "rest/core/Endpoint.h"
-#include "rest/core/ZDGenericResponse.h"
-#include "rest/core/ZDItemsResponse.h"
-#include "rest/core/ZDSetItemsRequest.h"
-#include "rest/core/ZDWebRPCResponse.h"
-#include "rest/core/ZDWebRpcRequest.h"
 
 namespace Com::Nortaq::ZDClient::Api {
 
