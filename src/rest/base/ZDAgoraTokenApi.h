@@ -8,26 +8,26 @@
 #include "rest/base/TokenType.h"
 #include "rest/core/Endpoint.h"
 
+// clang-format off
+#define ZD_AGORA_TOKEN_API_OPERATIONS(OPERATION)                                                                \
+    OPERATION(GenerateToken, Model::TokenResponse,                                                              \
+              (HttpMethod::Get, "/zd-token/agora/{userId}", {}, {"application/json"}),                          \
+              (std::int64_t userId, std::optional<Model::TokenType> tokenType,                                  \
+               const std::optional<std::string>& channelId),                                                    \
+              (userId, tokenType, channelId),                                                                   \
+              Arguments().Path("userId", userId).Query("tokenType", tokenType).Query("channelId", channelId))
+// clang-format on
+
 namespace Com::Nortaq::ZDClient::Api {
 
 class IZDAgoraTokenApiSync : public virtual Client::IApiAccessor {
 public:
-    virtual std::optional<Model::TokenResponse> GenerateToken(std::int64_t userId,
-                                                              std::optional<Model::TokenType> tokenType,
-                                                              const std::optional<std::string>& channelId) = 0;
-    virtual Client::ApiResponse<Model::TokenResponse> GenerateTokenWithHttpInfo(
-        std::int64_t userId, std::optional<Model::TokenType> tokenType,
-        const std::optional<std::string>& channelId) = 0;
+    ZD_AGORA_TOKEN_API_OPERATIONS(ZDCLIENT_REST_SYNC)
 };
 
 class IZDAgoraTokenApiAsync : public virtual Client::IApiAccessor {
 public:
-    virtual engine::Task<std::optional<Model::TokenResponse>> GenerateTokenAsync(
-        std::int64_t userId, std::optional<Model::TokenType> tokenType, const std::optional<std::string>& channelId,
-        engine::CancellationToken cancellationToken = {}) = 0;
-    virtual engine::Task<Client::ApiResponse<Model::TokenResponse>> GenerateTokenWithHttpInfoAsync(
-        std::int64_t userId, std::optional<Model::TokenType> tokenType, const std::optional<std::string>& channelId,
-        engine::CancellationToken cancellationToken = {}) = 0;
+    ZD_AGORA_TOKEN_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
 };
 
 class IZDAgoraTokenApi : public IZDAgoraTokenApiSync, public IZDAgoraTokenApiAsync {};
@@ -37,36 +37,9 @@ class ZDAgoraTokenApi : public Client::Endpoint<ZDAgoraTokenApi>, public IZDAgor
 public:
     using Endpoint::Endpoint;
 
-    inline static const Operation kGenerateToken{
-        "GenerateToken", HttpMethod::Get, "/zd-token/agora/{userId}", {}, {"application/json"}};
-
-    std::optional<Model::TokenResponse> GenerateToken(std::int64_t userId, std::optional<Model::TokenType> tokenType,
-                                                      const std::optional<std::string>& channelId) override {
-        return DataOf(GenerateTokenWithHttpInfo(userId, tokenType, channelId));
-    }
-    Response<Model::TokenResponse> GenerateTokenWithHttpInfo(std::int64_t userId,
-                                                             std::optional<Model::TokenType> tokenType,
-                                                             const std::optional<std::string>& channelId) override {
-        return Invoke<Model::TokenResponse>(kGenerateToken, ArgumentsOf(userId, tokenType, channelId));
-    }
-    engine::Task<std::optional<Model::TokenResponse>> GenerateTokenAsync(std::int64_t userId,
-                                                                         std::optional<Model::TokenType> tokenType,
-                                                                         const std::optional<std::string>& channelId,
-                                                                         Token cancellationToken = {}) override {
-        return DataOf(GenerateTokenWithHttpInfoAsync(userId, tokenType, channelId, cancellationToken));
-    }
-    engine::Task<Response<Model::TokenResponse>> GenerateTokenWithHttpInfoAsync(
-        std::int64_t userId, std::optional<Model::TokenType> tokenType, const std::optional<std::string>& channelId,
-        Token cancellationToken = {}) override {
-        return InvokeAsync<Model::TokenResponse>(kGenerateToken, ArgumentsOf(userId, tokenType, channelId),
-                                                 cancellationToken);
-    }
-
-private:
-    static Arguments ArgumentsOf(std::int64_t userId, std::optional<Model::TokenType> tokenType,
-                                 const std::optional<std::string>& channelId) {
-        return Arguments().Path("userId", userId).Query("tokenType", tokenType).Query("channelId", channelId);
-    }
+    ZD_AGORA_TOKEN_API_OPERATIONS(ZDCLIENT_REST_OPERATION)
 };
 
 }  // namespace Com::Nortaq::ZDClient::Api
+
+#undef ZD_AGORA_TOKEN_API_OPERATIONS

@@ -7,6 +7,14 @@
 #include "platform/json/Value.h"
 #include "rest/core/Endpoint.h"
 
+// clang-format off
+#define ZD_EXTERNAL_CONFIG_API_OPERATIONS(OPERATION)                                                            \
+    OPERATION(GetExternalConfigs, ExternalConfigs,                                                              \
+              (HttpMethod::Get, "/v2/{file}", {}, {"application/json"}),                                        \
+              (const std::optional<std::string>& file), (file),                                                 \
+              Arguments().Path("file", file))
+// clang-format on
+
 namespace Com::Nortaq::ZDClient::Api {
 
 // A configuration file's top-level members by name.
@@ -14,17 +22,12 @@ using ExternalConfigs = std::map<std::string, json::Value>;
 
 class IZDExternalConfigApiSync : public virtual Client::IApiAccessor {
 public:
-    virtual std::optional<ExternalConfigs> GetExternalConfigs(const std::optional<std::string>& file) = 0;
-    virtual Client::ApiResponse<ExternalConfigs> GetExternalConfigsWithHttpInfo(
-        const std::optional<std::string>& file) = 0;
+    ZD_EXTERNAL_CONFIG_API_OPERATIONS(ZDCLIENT_REST_SYNC)
 };
 
 class IZDExternalConfigApiAsync : public virtual Client::IApiAccessor {
 public:
-    virtual engine::Task<std::optional<ExternalConfigs>> GetExternalConfigsAsync(
-        const std::optional<std::string>& file, engine::CancellationToken cancellationToken = {}) = 0;
-    virtual engine::Task<Client::ApiResponse<ExternalConfigs>> GetExternalConfigsWithHttpInfoAsync(
-        const std::optional<std::string>& file, engine::CancellationToken cancellationToken = {}) = 0;
+    ZD_EXTERNAL_CONFIG_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
 };
 
 class IZDExternalConfigApi : public IZDExternalConfigApiSync, public IZDExternalConfigApiAsync {};
@@ -34,23 +37,9 @@ class ZDExternalConfigApi : public Client::Endpoint<ZDExternalConfigApi>, public
 public:
     using Endpoint::Endpoint;
 
-    inline static const Operation kGetExternalConfigs{
-        "GetExternalConfigs", HttpMethod::Get, "/v2/{file}", {}, {"application/json"}};
-
-    std::optional<ExternalConfigs> GetExternalConfigs(const std::optional<std::string>& file) override {
-        return DataOf(GetExternalConfigsWithHttpInfo(file));
-    }
-    Response<ExternalConfigs> GetExternalConfigsWithHttpInfo(const std::optional<std::string>& file) override {
-        return Invoke<ExternalConfigs>(kGetExternalConfigs, Arguments().Path("file", file));
-    }
-    engine::Task<std::optional<ExternalConfigs>> GetExternalConfigsAsync(const std::optional<std::string>& file,
-                                                                         Token cancellationToken = {}) override {
-        return DataOf(GetExternalConfigsWithHttpInfoAsync(file, cancellationToken));
-    }
-    engine::Task<Response<ExternalConfigs>> GetExternalConfigsWithHttpInfoAsync(const std::optional<std::string>& file,
-                                                                                Token cancellationToken = {}) override {
-        return InvokeAsync<ExternalConfigs>(kGetExternalConfigs, Arguments().Path("file", file), cancellationToken);
-    }
+    ZD_EXTERNAL_CONFIG_API_OPERATIONS(ZDCLIENT_REST_OPERATION)
 };
 
 }  // namespace Com::Nortaq::ZDClient::Api
+
+#undef ZD_EXTERNAL_CONFIG_API_OPERATIONS

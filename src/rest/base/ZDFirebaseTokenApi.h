@@ -6,20 +6,24 @@
 #include "rest/base/TokenResponse.h"
 #include "rest/core/Endpoint.h"
 
+// clang-format off
+#define ZD_FIREBASE_TOKEN_API_OPERATIONS(OPERATION)                                                             \
+    OPERATION(GenerateFirebaseToken, Model::TokenResponse,                                                      \
+              (HttpMethod::Get, "/zd-token/firebase/{userId}", {}, {"application/json"}),                       \
+              (std::int64_t userId), (userId),                                                                  \
+              Arguments().Path("userId", userId))
+// clang-format on
+
 namespace Com::Nortaq::ZDClient::Api {
 
 class IZDFirebaseTokenApiSync : public virtual Client::IApiAccessor {
 public:
-    virtual std::optional<Model::TokenResponse> GenerateFirebaseToken(std::int64_t userId) = 0;
-    virtual Client::ApiResponse<Model::TokenResponse> GenerateFirebaseTokenWithHttpInfo(std::int64_t userId) = 0;
+    ZD_FIREBASE_TOKEN_API_OPERATIONS(ZDCLIENT_REST_SYNC)
 };
 
 class IZDFirebaseTokenApiAsync : public virtual Client::IApiAccessor {
 public:
-    virtual engine::Task<std::optional<Model::TokenResponse>> GenerateFirebaseTokenAsync(
-        std::int64_t userId, engine::CancellationToken cancellationToken = {}) = 0;
-    virtual engine::Task<Client::ApiResponse<Model::TokenResponse>> GenerateFirebaseTokenWithHttpInfoAsync(
-        std::int64_t userId, engine::CancellationToken cancellationToken = {}) = 0;
+    ZD_FIREBASE_TOKEN_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
 };
 
 class IZDFirebaseTokenApi : public IZDFirebaseTokenApiSync, public IZDFirebaseTokenApiAsync {};
@@ -29,24 +33,9 @@ class ZDFirebaseTokenApi : public Client::Endpoint<ZDFirebaseTokenApi>, public I
 public:
     using Endpoint::Endpoint;
 
-    inline static const Operation kGenerateFirebaseToken{
-        "GenerateFirebaseToken", HttpMethod::Get, "/zd-token/firebase/{userId}", {}, {"application/json"}};
-
-    std::optional<Model::TokenResponse> GenerateFirebaseToken(std::int64_t userId) override {
-        return DataOf(GenerateFirebaseTokenWithHttpInfo(userId));
-    }
-    Response<Model::TokenResponse> GenerateFirebaseTokenWithHttpInfo(std::int64_t userId) override {
-        return Invoke<Model::TokenResponse>(kGenerateFirebaseToken, Arguments().Path("userId", userId));
-    }
-    engine::Task<std::optional<Model::TokenResponse>> GenerateFirebaseTokenAsync(
-        std::int64_t userId, Token cancellationToken = {}) override {
-        return DataOf(GenerateFirebaseTokenWithHttpInfoAsync(userId, cancellationToken));
-    }
-    engine::Task<Response<Model::TokenResponse>> GenerateFirebaseTokenWithHttpInfoAsync(
-        std::int64_t userId, Token cancellationToken = {}) override {
-        return InvokeAsync<Model::TokenResponse>(kGenerateFirebaseToken, Arguments().Path("userId", userId),
-                                                 cancellationToken);
-    }
+    ZD_FIREBASE_TOKEN_API_OPERATIONS(ZDCLIENT_REST_OPERATION)
 };
 
 }  // namespace Com::Nortaq::ZDClient::Api
+
+#undef ZD_FIREBASE_TOKEN_API_OPERATIONS

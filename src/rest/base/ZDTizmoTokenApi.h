@@ -5,20 +5,24 @@
 #include "rest/base/TokenResponse.h"
 #include "rest/core/Endpoint.h"
 
+// clang-format off
+#define ZD_TIZMO_TOKEN_API_OPERATIONS(OPERATION)                                                                \
+    OPERATION(GenerateTizmoToken, Model::TokenResponse,                                                         \
+              (HttpMethod::Get, "/zd-token/tizmo", {}, {"application/json"}),                                   \
+              (), (),                                                                                           \
+              Arguments())
+// clang-format on
+
 namespace Com::Nortaq::ZDClient::Api {
 
 class IZDTizmoTokenApiSync : public virtual Client::IApiAccessor {
 public:
-    virtual std::optional<Model::TokenResponse> GenerateTizmoToken() = 0;
-    virtual Client::ApiResponse<Model::TokenResponse> GenerateTizmoTokenWithHttpInfo() = 0;
+    ZD_TIZMO_TOKEN_API_OPERATIONS(ZDCLIENT_REST_SYNC)
 };
 
 class IZDTizmoTokenApiAsync : public virtual Client::IApiAccessor {
 public:
-    virtual engine::Task<std::optional<Model::TokenResponse>> GenerateTizmoTokenAsync(
-        engine::CancellationToken cancellationToken = {}) = 0;
-    virtual engine::Task<Client::ApiResponse<Model::TokenResponse>> GenerateTizmoTokenWithHttpInfoAsync(
-        engine::CancellationToken cancellationToken = {}) = 0;
+    ZD_TIZMO_TOKEN_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
 };
 
 class IZDTizmoTokenApi : public IZDTizmoTokenApiSync, public IZDTizmoTokenApiAsync {};
@@ -29,22 +33,9 @@ class ZDTizmoTokenApi : public Client::Endpoint<ZDTizmoTokenApi>, public IZDTizm
 public:
     using Endpoint::Endpoint;
 
-    inline static const Operation kGenerateTizmoToken{
-        "GenerateTizmoToken", HttpMethod::Get, "/zd-token/tizmo", {}, {"application/json"}};
-
-    std::optional<Model::TokenResponse> GenerateTizmoToken() override {
-        return DataOf(GenerateTizmoTokenWithHttpInfo());
-    }
-    Response<Model::TokenResponse> GenerateTizmoTokenWithHttpInfo() override {
-        return Invoke<Model::TokenResponse>(kGenerateTizmoToken, Arguments());
-    }
-    engine::Task<std::optional<Model::TokenResponse>> GenerateTizmoTokenAsync(Token cancellationToken = {}) override {
-        return DataOf(GenerateTizmoTokenWithHttpInfoAsync(cancellationToken));
-    }
-    engine::Task<Response<Model::TokenResponse>> GenerateTizmoTokenWithHttpInfoAsync(
-        Token cancellationToken = {}) override {
-        return InvokeAsync<Model::TokenResponse>(kGenerateTizmoToken, Arguments(), cancellationToken);
-    }
+    ZD_TIZMO_TOKEN_API_OPERATIONS(ZDCLIENT_REST_OPERATION)
 };
 
 }  // namespace Com::Nortaq::ZDClient::Api
+
+#undef ZD_TIZMO_TOKEN_API_OPERATIONS
