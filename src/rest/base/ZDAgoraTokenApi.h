@@ -20,17 +20,7 @@
 
 namespace Com::Nortaq::ZDClient::Api {
 
-class IZDAgoraTokenApiSync : public virtual Client::IApiAccessor {
-public:
-    ZD_AGORA_TOKEN_API_OPERATIONS(ZDCLIENT_REST_SYNC)
-};
-
-class IZDAgoraTokenApiAsync : public virtual Client::IApiAccessor {
-public:
-    ZD_AGORA_TOKEN_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
-};
-
-class IZDAgoraTokenApi : public IZDAgoraTokenApiSync, public IZDAgoraTokenApiAsync {};
+ZDCLIENT_REST_INTERFACES(ZDAgoraTokenApi, ZD_AGORA_TOKEN_API_OPERATIONS);
 
 // A voice token of a kind for a user and channel, from the token service.
 class ZDAgoraTokenApi : public Client::Endpoint<ZDAgoraTokenApi>, public IZDAgoraTokenApi {

@@ -38,17 +38,7 @@
 
 namespace Com::Nortaq::ZDClient::Api {
 
-class IZDAssetsApiSync : public virtual Client::IApiAccessor {
-public:
-    ZD_ASSETS_API_OPERATIONS(ZDCLIENT_REST_SYNC)
-};
-
-class IZDAssetsApiAsync : public virtual Client::IApiAccessor {
-public:
-    ZD_ASSETS_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
-};
-
-class IZDAssetsApi : public IZDAssetsApiSync, public IZDAssetsApiAsync {};
+ZDCLIENT_REST_INTERFACES(ZDAssetsApi, ZD_ASSETS_API_OPERATIONS);
 
 // The asset service: one stored item record (a JSON text) per user.
 class ZDAssetsApi : public Client::Endpoint<ZDAssetsApi>, public IZDAssetsApi {

@@ -20,17 +20,7 @@ namespace Com::Nortaq::ZDClient::Api {
 // A configuration file's top-level members by name.
 using ExternalConfigs = std::map<std::string, json::Value>;
 
-class IZDExternalConfigApiSync : public virtual Client::IApiAccessor {
-public:
-    ZD_EXTERNAL_CONFIG_API_OPERATIONS(ZDCLIENT_REST_SYNC)
-};
-
-class IZDExternalConfigApiAsync : public virtual Client::IApiAccessor {
-public:
-    ZD_EXTERNAL_CONFIG_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
-};
-
-class IZDExternalConfigApi : public IZDExternalConfigApiSync, public IZDExternalConfigApiAsync {};
+ZDCLIENT_REST_INTERFACES(ZDExternalConfigApi, ZD_EXTERNAL_CONFIG_API_OPERATIONS);
 
 // The configuration service: the world's remote configuration files by name.
 class ZDExternalConfigApi : public Client::Endpoint<ZDExternalConfigApi>, public IZDExternalConfigApi {

@@ -16,17 +16,7 @@
 
 namespace Com::Nortaq::ZDClient::Api {
 
-class IZDFirebaseTokenApiSync : public virtual Client::IApiAccessor {
-public:
-    ZD_FIREBASE_TOKEN_API_OPERATIONS(ZDCLIENT_REST_SYNC)
-};
-
-class IZDFirebaseTokenApiAsync : public virtual Client::IApiAccessor {
-public:
-    ZD_FIREBASE_TOKEN_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
-};
-
-class IZDFirebaseTokenApi : public IZDFirebaseTokenApiSync, public IZDFirebaseTokenApiAsync {};
+ZDCLIENT_REST_INTERFACES(ZDFirebaseTokenApi, ZD_FIREBASE_TOKEN_API_OPERATIONS);
 
 // A Firebase token for a user, from the token service.
 class ZDFirebaseTokenApi : public Client::Endpoint<ZDFirebaseTokenApi>, public IZDFirebaseTokenApi {

@@ -15,17 +15,7 @@
 
 namespace Com::Nortaq::ZDClient::Api {
 
-class IZDTizmoTokenApiSync : public virtual Client::IApiAccessor {
-public:
-    ZD_TIZMO_TOKEN_API_OPERATIONS(ZDCLIENT_REST_SYNC)
-};
-
-class IZDTizmoTokenApiAsync : public virtual Client::IApiAccessor {
-public:
-    ZD_TIZMO_TOKEN_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
-};
-
-class IZDTizmoTokenApi : public IZDTizmoTokenApiSync, public IZDTizmoTokenApiAsync {};
+ZDCLIENT_REST_INTERFACES(ZDTizmoTokenApi, ZD_TIZMO_TOKEN_API_OPERATIONS);
 
 // The token service's exchange of the host's Firebase ID token (in the
 // configuration's "Authorization" header) for the service token.

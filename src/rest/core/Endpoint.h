@@ -230,7 +230,7 @@ private:
 // One operation, four methods. C++ cannot make the four names of an
 // operation (Name, NameWithHttpInfo, NameAsync, NameWithHttpInfoAsync) from
 // a template, so each endpoint header keeps a list of its operations, one
-// row each, and expands the list once in each place that needs the names:
+// row each, and expands the list in the interfaces and in the class:
 //
 //   #define ZD_ASSETS_API_OPERATIONS(OPERATION)
 //       OPERATION(GetItems, Model::ZDItemsResponse,
@@ -240,14 +240,8 @@ private:
 //
 //   (each line of the #define but the last ends in a backslash)
 //
-//   class IZDAssetsApiSync : public virtual Client::IApiAccessor {
-//   public:
-//       ZD_ASSETS_API_OPERATIONS(ZDCLIENT_REST_SYNC)
-//   };
-//   class IZDAssetsApiAsync : public virtual Client::IApiAccessor {
-//   public:
-//       ZD_ASSETS_API_OPERATIONS(ZDCLIENT_REST_ASYNC)
-//   };
+//   ZDCLIENT_REST_INTERFACES(ZDAssetsApi, ZD_ASSETS_API_OPERATIONS);
+//
 //   class ZDAssetsApi : public Client::Endpoint<ZDAssetsApi>, public IZDAssetsApi {
 //   public:
 //       using Endpoint::Endpoint;
@@ -259,6 +253,19 @@ private:
 // path, content types, accepted types); its parameters; their names in the
 // same order; and the expression that makes the call's Arguments from them.
 // The non-blocking forms take a cancellation token after the parameters.
+
+// The interfaces of the endpoint class Name: INameSync with the blocking
+// forms, INameAsync with the non-blocking ones and IName with both.
+#define ZDCLIENT_REST_INTERFACES(Name, OPERATIONS)                                        \
+    class I##Name##Sync : public virtual ::Com::Nortaq::ZDClient::Client::IApiAccessor {  \
+    public:                                                                               \
+        OPERATIONS(ZDCLIENT_REST_SYNC)                                                    \
+    };                                                                                    \
+    class I##Name##Async : public virtual ::Com::Nortaq::ZDClient::Client::IApiAccessor { \
+    public:                                                                               \
+        OPERATIONS(ZDCLIENT_REST_ASYNC)                                                   \
+    };                                                                                    \
+    class I##Name : public I##Name##Sync, public I##Name##Async {}
 
 // The interface's blocking forms.
 #define ZDCLIENT_REST_SYNC(Name, Result, Route, Parameters, Names, ...) \
