@@ -12,8 +12,8 @@
 #include "platform/bundles/ContentStore.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
+#include "rest/base/ZDExternalConfigApi.h"
 #include "rest/core/ApiResponse.h"
-#include "rest/core/ZDExternalConfigApi.h"
 
 namespace engine {
 class Slider;

@@ -11,8 +11,8 @@
 #include "platform/engine/Task.h"
 #include "platform/json/Member.h"
 #include "platform/json/Value.h"
+#include "rest/base/ZDExternalConfigApi.h"
 #include "rest/core/ApiResponse.h"
-#include "rest/core/ZDExternalConfigApi.h"
 
 // The remote configuration document of one build mode. Keys are matched
 // exactly and undeclared ones are ignored; a document without a required key

@@ -20,7 +20,7 @@
 #include "platform/http/Client.h"
 #include "platform/http/Url.h"
 #include "platform/json/Json.h"
-#include "rest/core/ZDTizmoTokenApi.h"
+#include "rest/base/ZDTizmoTokenApi.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -92,18 +93,8 @@ private:
 
 // The shared implementation of every endpoint class. An endpoint class
 // derives from Endpoint<itself> and its interfaces, inherits the four
-// constructors, declares one Operation per operation and writes each of the
-// operation's four forms as one call:
-//
-//   inline static const Operation kGetItems{"GetItems", HttpMethod::Get,
-//                                           "/zd-assets/getUserAssets/{userId}", {}, {"application/json"}};
-//   Response<ZDItemsResponse> GetItemsWithHttpInfo(std::int64_t userId) override {
-//       return Invoke<ZDItemsResponse>(kGetItems, Arguments().Path("userId", userId));
-//   }
-//   std::optional<ZDItemsResponse> GetItems(std::int64_t userId) override {
-//       return DataOf(GetItemsWithHttpInfo(userId));
-//   }
-//   (and the same through InvokeAsync for the two non-blocking forms)
+// constructors and declares its operations once each, as rows of one list
+// that ZDCLIENT_REST_OPERATION (below) turns into the four forms of each.
 //
 // An endpoint adds no authorisation of its own, never retries or caches,
 // and keeps no per-call state, so one object serves concurrent calls.
@@ -235,3 +226,79 @@ private:
 };
 
 }  // namespace Com::Nortaq::ZDClient::Client
+
+// One operation, four methods. C++ cannot make the four names of an
+// operation (Name, NameWithHttpInfo, NameAsync, NameWithHttpInfoAsync) from
+// a template, so each endpoint header keeps a list of its operations, one
+// row each, and expands the list in the interfaces and in the class:
+//
+//   #define ZD_ASSETS_API_OPERATIONS(OPERATION)
+//       OPERATION(GetItems, Model::ZDItemsResponse,
+//                 (HttpMethod::Get, "/zd-assets/getUserAssets/{userId}", {}, {"application/json"}),
+//                 (std::int64_t userId), (userId), Arguments().Path("userId", userId))
+//       OPERATION(...)
+//
+//   (each line of the #define but the last ends in a backslash)
+//
+//   ZDCLIENT_REST_INTERFACES(ZDAssetsApi, ZD_ASSETS_API_OPERATIONS);
+//
+//   class ZDAssetsApi : public Client::Endpoint<ZDAssetsApi>, public IZDAssetsApi {
+//   public:
+//       using Endpoint::Endpoint;
+//       ZD_ASSETS_API_OPERATIONS(ZDCLIENT_REST_OPERATION)
+//   };
+//
+// A row is: the operation's name; the type of its data (one name: an alias
+// for a type with a comma in it); its Operation row without the name (verb,
+// path, content types, accepted types); its parameters; their names in the
+// same order; and the expression that makes the call's Arguments from them.
+// The non-blocking forms take a cancellation token after the parameters.
+
+// The interfaces of the endpoint class Name: INameSync with the blocking
+// forms, INameAsync with the non-blocking ones and IName with both.
+#define ZDCLIENT_REST_INTERFACES(Name, OPERATIONS)                                        \
+    class I##Name##Sync : public virtual ::Com::Nortaq::ZDClient::Client::IApiAccessor {  \
+    public:                                                                               \
+        OPERATIONS(ZDCLIENT_REST_SYNC)                                                    \
+    };                                                                                    \
+    class I##Name##Async : public virtual ::Com::Nortaq::ZDClient::Client::IApiAccessor { \
+    public:                                                                               \
+        OPERATIONS(ZDCLIENT_REST_ASYNC)                                                   \
+    };                                                                                    \
+    class I##Name : public I##Name##Sync, public I##Name##Async {}
+
+// The interface's blocking forms.
+#define ZDCLIENT_REST_SYNC(Name, Result, Route, Parameters, Names, ...) \
+    virtual std::optional<Result> Name Parameters = 0;                  \
+    virtual ::Com::Nortaq::ZDClient::Client::ApiResponse<Result> Name##WithHttpInfo Parameters = 0;
+
+// The interface's non-blocking forms.
+#define ZDCLIENT_REST_ASYNC(Name, Result, Route, Parameters, Names, ...)                                 \
+    virtual ::engine::Task<std::optional<Result>> Name##Async ZDCLIENT_REST_WITH_TOKEN_ Parameters = 0;  \
+    virtual ::engine::Task<::Com::Nortaq::ZDClient::Client::ApiResponse<Result>> Name##WithHttpInfoAsync \
+        ZDCLIENT_REST_WITH_TOKEN_ Parameters = 0;
+
+// In the endpoint class: the Operation row kName, the one function
+// NameArguments that makes the call's Arguments, and the four overrides,
+// which reach the request only through Invoke and InvokeAsync.
+#define ZDCLIENT_REST_OPERATION(Name, Result, Route, Parameters, Names, ...)                                 \
+    inline static const Operation k##Name{#Name, ZDCLIENT_REST_UNPACK_ Route};                               \
+    static Arguments Name##Arguments Parameters {                                                            \
+        return __VA_ARGS__;                                                                                  \
+    }                                                                                                        \
+    std::optional<Result> Name Parameters override {                                                         \
+        return DataOf(Name##WithHttpInfo Names);                                                             \
+    }                                                                                                        \
+    Response<Result> Name##WithHttpInfo Parameters override {                                                \
+        return Invoke<Result>(k##Name, Name##Arguments Names);                                               \
+    }                                                                                                        \
+    ::engine::Task<std::optional<Result>> Name##Async ZDCLIENT_REST_WITH_TOKEN_ Parameters override {        \
+        return DataOf(Name##WithHttpInfoAsync ZDCLIENT_REST_PASS_TOKEN_ Names);                              \
+    }                                                                                                        \
+    ::engine::Task<Response<Result>> Name##WithHttpInfoAsync ZDCLIENT_REST_WITH_TOKEN_ Parameters override { \
+        return InvokeAsync<Result>(k##Name, Name##Arguments Names, cancellationToken);                       \
+    }
+
+#define ZDCLIENT_REST_UNPACK_(...) __VA_ARGS__
+#define ZDCLIENT_REST_WITH_TOKEN_(...) (__VA_ARGS__ __VA_OPT__(, )::engine::CancellationToken cancellationToken = {})
+#define ZDCLIENT_REST_PASS_TOKEN_(...) (__VA_ARGS__ __VA_OPT__(, ) cancellationToken)

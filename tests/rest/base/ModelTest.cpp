@@ -1,21 +1,22 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/Exceptions.h"
-#include "rest/core/TokenResponse.h"
-#include "rest/core/ZDGenericResponse.h"
-#include "rest/core/ZDItemsResponse.h"
-#include "rest/core/ZDSetItemsRequest.h"
-#include "rest/core/ZDWebRPCResponse.h"
-#include "rest/core/ZDWebRpcRequest.h"
+#include "rest/base/TokenResponse.h"
+#include "rest/base/ZDGenericResponse.h"
+#include "rest/base/ZDItemsResponse.h"
+#include "rest/base/ZDSetItemsRequest.h"
+#include "rest/base/ZDWebRPCResponse.h"
+#include "rest/base/ZDWebRpcRequest.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +12,11 @@
 
 #include "platform/engine/Cancellation.h"
 #include "platform/engine/Exceptions.h"
-#include "rest/core/ZDAgoraTokenApi.h"
-#include "rest/core/ZDAssetsApi.h"
-#include "rest/core/ZDExternalConfigApi.h"
-#include "rest/core/ZDFirebaseTokenApi.h"
-#include "rest/core/ZDTizmoTokenApi.h"
+#include "rest/base/ZDAgoraTokenApi.h"
+#include "rest/base/ZDAssetsApi.h"
+#include "rest/base/ZDExternalConfigApi.h"
+#include "rest/base/ZDFirebaseTokenApi.h"
+#include "rest/base/ZDTizmoTokenApi.h"
 #include "services/LocalServices.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
