@@ -2,22 +2,17 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "app/Singleton.h"
 
 // Keeps the host's last picker results, the texts of "TimeChanged" and
 // "DateChanged", as the host sent them.
-class LumoReceiveMessages : public engine::Component {
+class LumoReceiveMessages : public Singleton<LumoReceiveMessages, SingletonRule::LastWins> {
 public:
     LumoReceiveMessages();
-
-    // The receiver created last, or nullptr once it is destroyed.
-    static LumoReceiveMessages* Instance();
 
     std::string currentTime;
     std::string currentDate;
 
     const std::string& CurrentTimeGetter() const { return currentTime; }
     const std::string& CurrentDateGetter() const { return currentDate; }
-
-    void Awake() override;
 };
