@@ -6,9 +6,7 @@
 
 #include "app/BuildManager.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Statics.h"
 #include "platform/json/Json.h"
 
@@ -19,16 +17,7 @@ ServiceHosts& Hosts() {
     return hosts.Get();
 }
 
-engine::Ref<ApiBaseUrlManager>& Slot() {
-    static engine::ResettableStatic<engine::Ref<ApiBaseUrlManager>> slot;
-    return slot.Get();
-}
-
 }  // namespace
-
-ApiBaseUrlManager* ApiBaseUrlManager::Instance() {
-    return Slot().Get();
-}
 
 std::string& ApiBaseUrlManager::ProdBaseUrl() {
     return Hosts().ProdBaseUrl;
@@ -78,13 +67,4 @@ std::string ApiBaseUrlManager::GetBaseUrl(NortaqService service) {
 
 std::string ApiBaseUrlManager::GetBaseUrl(NortaqService service, bool useLocal) {
     return useLocal ? LocalBaseUrlStr() + UrlPrefix(service) : GetBaseUrlStatic(service);
-}
-
-void ApiBaseUrlManager::Awake() {
-    ApiBaseUrlManager* current = Instance();
-    if (current != nullptr && current != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    Slot() = engine::Ref<ApiBaseUrlManager>(this);
 }

@@ -4,16 +4,13 @@
 
 #include "app/NortaqService.h"
 #include "app/ServiceHosts.h"
-#include "platform/engine/Component.h"
+#include "app/Singleton.h"
 
 // Turns a back-end service into its base address: the production or the
 // development host followed by the service's path prefix. The address
 // operations read only static data, so they work without an instance.
-class ApiBaseUrlManager : public engine::Component {
+class ApiBaseUrlManager : public Singleton<ApiBaseUrlManager, SingletonRule::FirstWinsSilent> {
 public:
-    // The first one created; a later one destroys its own object silently.
-    static ApiBaseUrlManager* Instance();
-
     // The host settings (see ServiceHosts); a fresh world starts from the
     // deployment defaults.
     static std::string& ProdBaseUrl();
@@ -33,6 +30,4 @@ public:
     static std::string GetBaseUrl(NortaqService service);
     // With useLocal, the local endpoint followed by the prefix.
     static std::string GetBaseUrl(NortaqService service, bool useLocal);
-
-    void Awake() override;
 };

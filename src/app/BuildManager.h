@@ -8,13 +8,17 @@
 #include "app/SingletonPersistent.h"
 
 // Holds the build mode and version number the host's initialise message
-// sets; many parts of the world consult the mode through the static tests.
+// sets, and whether that message has arrived; many parts of the world
+// consult the mode through the static tests.
 class BuildManager : public SingletonPersistent<BuildManager> {
 public:
     using DebugMode = BuildMode;
 
     DebugMode debugMode = DebugMode::None;
     std::string versionNumber;
+    // True once the bridge has handled "nativeInitialize" (or a debug test
+    // login forced it); the content loader starts no download before.
+    bool nativeInitializeCalled = false;
     // Part of the global public space's room name, so builds that differ in
     // it never meet there.
     std::string lumoVersion = "1";

@@ -7,7 +7,6 @@
 #include "app/LoadNextScene.h"
 #include "app/RemoteConfigs.h"
 #include "app/TransitionManager.h"
-#include "bridge/NativeConnectionManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Exceptions.h"
 #include "platform/engine/Log.h"
@@ -23,10 +22,6 @@
 namespace {
 
 using Log = engine::Log;
-
-// Scenes downloaded during this run; kept when the loader is made anew
-// after logout.
-engine::ResettableStatic<std::set<std::string>> gLoadedDependencies;
 
 // Without a configuration document (the release fallback) the bar steps
 // at this pace.
@@ -47,14 +42,18 @@ bool Valid(const bundles::OperationHandle& operation) {
 
 }  // namespace
 
+std::set<std::string>& ContentLoadingScreen::_loadedDependencies() {
+    static engine::ResettableStatic<std::set<std::string>> loaded;
+    return loaded.Get();
+}
+
 const std::set<std::string>& ContentLoadingScreen::LoadedDependencies() {
-    return *gLoadedDependencies;
+    return _loadedDependencies();
 }
 
 void ContentLoadingScreen::Awake() {
     SingletonPersistent<ContentLoadingScreen>::Awake();
-    duplicate_ = Instance() != this;
-    if (duplicate_) return;
+    if (IsDuplicate()) return;
     _retriesLeft = retriesBeforeGivingUp;
     // On the desktop the content ships with the program: no configuration
     // is fetched and the address counts as known.
@@ -65,7 +64,7 @@ void ContentLoadingScreen::Awake() {
 }
 
 void ContentLoadingScreen::Start() {
-    if (duplicate_) return;
+    if (IsDuplicate()) return;
     if (!simulate) {
         engine::Ref<ContentLoadingScreen> self(this);
         bundles::ContentStore::SetExceptionHandler(
@@ -86,10 +85,10 @@ void ContentLoadingScreen::OnApplicationFocus(bool focused) {
 }
 
 void ContentLoadingScreen::FixedUpdate() {
-    if (duplicate_) return;
+    if (IsDuplicate()) return;
     if (!_didFirstRemoteConfigRequest) {
-        NativeConnectionManager* bridge = NativeConnectionManager::Instance();
-        const bool initialised = bridge != nullptr && bridge->nativeInitializeCalled;
+        BuildManager* build = BuildManager::Instance();
+        const bool initialised = build != nullptr && build->nativeInitializeCalled;
         if (!initialised && !engine::Application::isDevelopmentRun()) return;
         DoFetchConfigs();
         _didFirstRemoteConfigRequest = true;
@@ -173,7 +172,7 @@ void ContentLoadingScreen::LoadPendingScenes() {
     std::vector<std::string> pending;
     pending.swap(_pendingLoadScenes);
     for (const std::string& contentId : pending) {
-        if (!gLoadedDependencies->contains(contentId)) LoadScene(contentId, false, true);
+        if (!_loadedDependencies().contains(contentId)) LoadScene(contentId, false, true);
     }
 }
 
@@ -194,7 +193,7 @@ void ContentLoadingScreen::LoadScene(std::string_view id, bool cancelOthers, boo
     }
     bundles::OperationHandle running = DownloadOf(contentId);
     if (Valid(running) && !running->IsDone()) return;
-    if (gLoadedDependencies->contains(contentId)) return;
+    if (_loadedDependencies().contains(contentId)) return;
 
     _progessBarValue = 0.5f;
     Log::Info("Downloading scene: " + contentId);
@@ -214,7 +213,7 @@ void ContentLoadingScreen::CancelDownload(const std::string& contentId) {
 void ContentLoadingScreen::DependenciesLoadComplete(const bundles::OperationHandle& operation) {
     const std::string contentId = operation->ContentId();
     if (operation->Status() == bundles::OperationStatus::Succeeded && !simulateDownloadFailure) {
-        gLoadedDependencies->insert(contentId);
+        _loadedDependencies().insert(contentId);
         if (_sceneReadyForAutoStart == contentId) {
             Log::Info("Downloaded dependencies for " + contentId + ". Auto starting scene");
             StartScene(contentId);
@@ -236,7 +235,7 @@ void ContentLoadingScreen::DependenciesLoadComplete(const bundles::OperationHand
 }
 
 void ContentLoadingScreen::StartScene(const std::string& contentId) {
-    if (gLoadedDependencies->contains(contentId)) {
+    if (_loadedDependencies().contains(contentId)) {
         LoadNextScene::goalScene() = contentId;
         Log::Info("Loading Empty scene with goalScene " + contentId);
         engine::SceneManager::LoadScene(scenes::kEmpty);

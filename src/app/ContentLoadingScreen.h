@@ -84,6 +84,9 @@ public:
     void OnApplicationFocus(bool focused) override;
 
 private:
+    // Scenes downloaded during this run; kept when the loader is made anew
+    // after logout.
+    static std::set<std::string>& _loadedDependencies();
     static engine::Task<void> FetchConfigs(engine::Ref<ContentLoadingScreen> self);
     bundles::OperationHandle DownloadOf(const std::string& contentId) const;
     bundles::OperationHandle StartOf(const std::string& contentId) const;
@@ -104,5 +107,4 @@ private:
     bool _progressBarInitialized = false;
     float _progessBarValue = 0;
     bool _didFirstRemoteConfigRequest = false;
-    bool duplicate_ = false;
 };

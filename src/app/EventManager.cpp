@@ -5,13 +5,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Statics.h"
 
-namespace {
-// The hub found last.
-engine::Ref<EventManager>& eventManager() {
+engine::Ref<EventManager>& EventManager::eventManager() {
     static engine::ResettableStatic<engine::Ref<EventManager>> hub;
     return hub.Get();
 }
-}  // namespace
 
 void EventManager::Init() {
     if (!eventDictionary)

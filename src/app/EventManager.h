@@ -8,6 +8,7 @@
 
 #include "platform/engine/Callback.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 // The scene-wide hub of parameterless named events ("OnPhotonConnect",
 // "enable_joystick", "disable_joystick"). One per scene; its events go with
@@ -41,4 +42,8 @@ public:
     std::unique_ptr<std::map<std::string, std::vector<Listener>, std::less<>>> eventDictionary;
 
     void Init();
+
+private:
+    // The hub found last.
+    static engine::Ref<EventManager>& eventManager();
 };

@@ -7,9 +7,9 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Template.h"
 
-// The user's voice mode of the current visit, the badges the host sets for the
-// home-island HUD, the offline player of the home island and the download of
-// the profile picture.
+// The user's voice mode of the current visit, the badges and the held photo
+// label the host sets for the home-island HUD, the offline player of the home
+// island and the download of the profile picture.
 class PlayerManager : public SingletonPersistent<PlayerManager> {
 public:
     enum class VoiceChatMode { Pair = 0, Sandbox = 1, Solo = 2, Private = 3 };
@@ -28,6 +28,10 @@ public:
     engine::TemplatePtr offlinePlayerTemplate;
     bool ChatButtonNewMessage = false;
     int DailyMatchesCount = 0;
+    // A photo-label request held until the home island's HUD exists; the
+    // bridge replays it. The value true shows the label.
+    bool _bufferedShowPhotoNameLabel = false;
+    bool _bufferedShowPhotoNameLabelValue = false;
     bool IsSecondaryPlayer = false;
     VoiceChatMode voiceChatMode = VoiceChatMode::Pair;
 

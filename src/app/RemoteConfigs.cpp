@@ -9,7 +9,6 @@
 #include "platform/bundles/ContentStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Statics.h"
 #include "platform/json/Json.h"
 #include "rest/core/ApiException.h"
 
@@ -18,11 +17,6 @@ namespace {
 namespace Client = Com::Nortaq::ZDClient::Client;
 namespace Api = Com::Nortaq::ZDClient::Api;
 using DebugMode = RemoteConfigs::DebugMode;
-
-std::unique_ptr<RemoteConfigs>& Slot() {
-    static engine::ResettableStatic<std::unique_ptr<RemoteConfigs>> slot;
-    return slot.Get();
-}
 
 bool IsAndroid() {
     return engine::Application::platform() == engine::RuntimePlatform::Android;
@@ -69,19 +63,12 @@ std::string RemoteConfigs::DefaultConfig::FallBackUrl() {
 
 RemoteConfigs::RemoteConfigs() : _remoteUrl(DefaultConfig::FallBackUrl()) {}
 
-RemoteConfigs& RemoteConfigs::Instance() {
-    std::unique_ptr<RemoteConfigs>& slot = Slot();
-    if (!slot) {
-        slot.reset(new RemoteConfigs());
-        bundles::ContentStore::SetRemoteUrlSource(&RemoteConfigs::RemoteUrl);
-        // Started once the instance is in its slot, so that nothing the fetch
-        // reaches makes a second one.
-        if (engine::Application::isDevelopmentRun()) {
-            engine::Task<ConfigResponse> startup = slot->DoFetchConfigs();
-            static_cast<void>(startup);
-        }
+void RemoteConfigs::OnFirstUse() {
+    bundles::ContentStore::SetRemoteUrlSource(&RemoteConfigs::RemoteUrl);
+    if (engine::Application::isDevelopmentRun()) {
+        engine::Task<ConfigResponse> startup = DoFetchConfigs();
+        static_cast<void>(startup);
     }
-    return *slot;
 }
 
 engine::Task<RemoteConfigs::ConfigResponse> RemoteConfigs::DoFetchConfigs() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BuildManager.h"
+#include "app/Singleton.h"
 #include "platform/engine/Task.h"
 #include "platform/json/Member.h"
 #include "platform/json/Value.h"
@@ -61,8 +62,9 @@ struct RemoteConfig {
 // The world's remote configuration: fetched from the configuration service,
 // it gives the content store's address and the switches and limits read
 // across the world. Without a document the getters answer built-in defaults.
-// One plain object for the whole run, made on first use.
-class RemoteConfigs {
+// One plain object for the whole run, made on first use; in a development
+// run, making it also starts a fetch.
+class RemoteConfigs : public Singleton<RemoteConfigs, SingletonRule::MadeOnFirstUse> {
 public:
     using DebugMode = BuildManager::DebugMode;
     using ConfigResponse = Com::Nortaq::ZDClient::Client::ApiResponse<Com::Nortaq::ZDClient::Api::ExternalConfigs>;
@@ -98,9 +100,6 @@ public:
         static std::string _iOSProdUrl();
         static std::string _androidProdUrl();
     };
-
-    // In a development run, making the instance also starts a fetch.
-    static RemoteConfigs& Instance();
 
     // Fetches the document of the current build mode (the development file in
     // a development run). Always completes with a response: a refusal (400 and
@@ -140,7 +139,9 @@ public:
     std::int32_t publicSpaceMasterId = 1;
 
 private:
+    friend Singleton;
     RemoteConfigs();
+    void OnFirstUse();
 
     std::shared_ptr<Com::Nortaq::ZDClient::Api::ZDExternalConfigApi> _api;
     std::optional<RemoteConfig> _config;

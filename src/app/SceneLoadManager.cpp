@@ -11,7 +11,6 @@
 #include "app/RemoteConfigs.h"
 #include "app/SessionUserManager.h"
 #include "app/TransitionManager.h"
-#include "bridge/NativeConnectionManager.h"
 #include "bridge/NativeProxy.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -73,7 +72,12 @@ void SceneLoadManager::GoToHomeIsland() {
     Pellmoor_Network* room = Pellmoor_Network::Instance();
     if (network != nullptr && room != nullptr) room->roomType = TizmoRoomType::None;
     StartLoadingScene(homeIslandScenePath, "");
-    if (NativeConnectionManager* bridge = NativeConnectionManager::Instance()) bridge->showPhotoNameLabel("1");
+    // Held for the bridge, which shows the label once the home island's HUD
+    // exists.
+    if (PlayerManager* player = PlayerManager::Instance()) {
+        player->_bufferedShowPhotoNameLabelValue = true;
+        player->_bufferedShowPhotoNameLabel = true;
+    }
 }
 
 void SceneLoadManager::LeavePellmoor() {

@@ -8,30 +8,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Statics.h"
 #include "ui/HierarchyUtil.h"
-
-namespace {
-
-engine::Ref<SceneLoader>& InstanceSlot() {
-    static engine::ResettableStatic<engine::Ref<SceneLoader>> slot;
-    return slot.Get();
-}
-
-}  // namespace
-
-SceneLoader* SceneLoader::Instance() {
-    return InstanceSlot().Get();
-}
 
 void SceneLoader::Awake() {
     engine::Application::SetTargetFrameRate(targetFrameRate);
-    SceneLoader* current = Instance();
-    if (current != nullptr && current != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    InstanceSlot() = engine::Ref<SceneLoader>(this);
+    Singleton::Awake();
+    if (IsDuplicate()) return;
     HierarchyUtil::SetChildrenActive(gameObject(), true);
 
     auto* base = engine::FindObjectOfType<SceneBase>();

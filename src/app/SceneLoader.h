@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Singleton.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -15,10 +16,8 @@ class GameObject;
 // registered by its SceneBase, only one is active at a time, and a moved
 // object is placed at the spawn point for arrivals from the sub-scene left.
 // The first switcher of a run is kept; later ones destroy themselves.
-class SceneLoader : public engine::Component {
+class SceneLoader : public Singleton<SceneLoader, SingletonRule::FirstWinsSilent> {
 public:
-    static SceneLoader* Instance();
-
     int targetFrameRate = 60;
     std::map<std::string, engine::Ref<engine::GameObject>> allBases;
     // The current sub-scene.

@@ -13,9 +13,7 @@
 #include "app/PlayerManager.h"
 #include "bridge/NativeProxy.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Statics.h"
 #include "platform/http/Client.h"
 #include "platform/http/Url.h"
@@ -45,11 +43,6 @@ std::shared_ptr<FirebaseState> Firebase() {
 
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-engine::Ref<TokenManager>& Slot() {
-    static engine::ResettableStatic<engine::Ref<TokenManager>> slot;
-    return slot.Get();
 }
 
 }  // namespace
@@ -107,17 +100,9 @@ TokenManager::ConfigurationPtr TokenManager::Exchange::Run(const std::shared_ptr
     return ServiceConfiguration(service, useLocal, std::nullopt);
 }
 
-TokenManager* TokenManager::Instance() {
-    return Slot().Get();
-}
-
 void TokenManager::Awake() {
-    TokenManager* current = Instance();
-    if (current != nullptr && current != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    Slot() = engine::Ref<TokenManager>(this);
+    Singleton::Awake();
+    if (IsDuplicate()) return;
     exchange_ = std::make_shared<Exchange>();
     if (!engine::Application::isDevelopmentRun()) {
         engine::Task<void> fetch = FetchFirebaseToken();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/NortaqService.h"
-#include "platform/engine/Component.h"
+#include "app/Singleton.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/json/Member.h"
@@ -28,14 +28,11 @@ struct AgoraToken {
 // thread too, never waits for the frame loop: the wait for the host is
 // bounded by FirebaseRequestTimeout of the virtual clock and of the wall
 // clock, whichever ends first.
-class TokenManager : public engine::Component {
+class TokenManager : public Singleton<TokenManager, SingletonRule::FirstWinsSilent> {
 public:
     using ConfigurationPtr = std::shared_ptr<Com::Nortaq::ZDClient::Client::Configuration>;
 
     static constexpr int FirebaseRequestTimeout = 1000;  // milliseconds
-
-    // The first one created; a later one destroys its own object silently.
-    static TokenManager* Instance();
 
     // The host's Firebase ID token; empty until the host sends one. It
     // outlives the component; logout clears it.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "app/Singleton.h"
 
 namespace hostreceivers {
 struct Answering;
@@ -10,12 +10,9 @@ struct Answering;
 
 // Keeps the host's last picker results, the texts of "TimeChanged" and
 // "DateChanged", as the host sent them.
-class LumoReceiveMessages : public engine::Component {
+class LumoReceiveMessages : public Singleton<LumoReceiveMessages, SingletonRule::LastWins> {
 public:
     LumoReceiveMessages();
-
-    // The receiver created last, or nullptr once it is destroyed.
-    static LumoReceiveMessages* Instance();
 
     std::string currentTime;
     std::string currentDate;
@@ -26,8 +23,6 @@ public:
     // The host's messages.
     void TimeChanged(const std::string& time) { currentTime = time; }
     void DateChanged(const std::string& date) { currentDate = date; }
-
-    void Awake() override;
 
 private:
     friend struct hostreceivers::Answering;

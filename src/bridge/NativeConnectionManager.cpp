@@ -60,15 +60,14 @@ void NativeConnectionManager::Awake() {
         destroyIfNotDebugs.emplace_back(component);
     }
     Singleton<NativeConnectionManager>::Awake();
-    duplicate_ = Instance() != this;
-    if (duplicate_) return;
+    if (IsDuplicate()) return;
     Messenger::AddListener(messenger_events::kConnectNftLand, this, &NativeConnectionManager::joinNftLand);
 
     hostreceivers::Answering::AnswerAll(*this, hostreceivers::kBridgeMessages);
 }
 
 void NativeConnectionManager::OnDestroy() {
-    if (!duplicate_) {
+    if (!IsDuplicate()) {
         Messenger::RemoveListener(messenger_events::kConnectNftLand, this, &NativeConnectionManager::joinNftLand);
     }
 }
@@ -93,7 +92,7 @@ void NativeConnectionManager::nativeInitialize(const std::string& text) {
         }
     }
     Log::SetEnabled(!(mode == BuildManager::DebugMode::Release && !engine::Application::isDevelopmentRun()));
-    nativeInitializeCalled = true;
+    if (build != nullptr) build->nativeInitializeCalled = true;
 }
 
 void NativeConnectionManager::loginToHome(const std::string& text) {
@@ -172,13 +171,9 @@ void NativeConnectionManager::joinJubbSpace(const std::string& space) {
 
 void NativeConnectionManager::enterEventSpace(const std::string& text) {
     Log::Info(Called("enterEventSpace", text));
-    try {
-        json::Result<EnterEventSpaceParams> params = json::Read<EnterEventSpaceParams>(text);
-        if (!params) throw std::runtime_error(params.error());
-        EnterEventSpaceInternal(params->sceneName, params->partyId, false, SceneSubType::PRIVATE_V2);
-    } catch (const std::exception&) {
-        Log::Error("Error while parsing enterEventSpace JSON parameter: " + text);
-    }
+    json::Result<EnterEventSpaceParams> params = json::Read<EnterEventSpaceParams>(text);
+    if (!params) return Log::Error("Error while parsing enterEventSpace JSON parameter: " + text);
+    EnterEventSpaceInternal(params->sceneName, params->partyId, false, SceneSubType::PRIVATE_V2);
 }
 
 void NativeConnectionManager::EnterEventSpaceInternal(const std::string& sceneName,
@@ -278,8 +273,10 @@ void NativeConnectionManager::showPhotoNameLabel(const std::string& value) {
     Log::Info(Called("showPhotoNameLabel", value));
     const bool show = value == "1";
     if (HomeIslandGUIManager::Instance() == nullptr) {
-        _bufferedShowPhotoNameLabelValue = show;
-        _bufferedShowPhotoNameLabel = true;
+        if (PlayerManager* player = PlayerManager::Instance()) {
+            player->_bufferedShowPhotoNameLabelValue = show;
+            player->_bufferedShowPhotoNameLabel = true;
+        }
         return;
     }
     ApplyPhotoNameLabel(show);
@@ -360,7 +357,7 @@ void NativeConnectionManager::trackPublicSpaces(const std::string& text) {
 }
 
 void NativeConnectionManager::FixedUpdate() {
-    if (duplicate_) return;
+    if (IsDuplicate()) return;
     FriendsManager* friends = FriendsManager::Instance();
     if (_wantsQueryJubbSpacesWhenNextOnline && friends != nullptr &&
         friends->myConnectionState == FriendsManager::MyConnectionState::Connected) {
@@ -379,12 +376,14 @@ void NativeConnectionManager::FixedUpdate() {
             pause->SetUnpause();
         }
     }
-    if (_bufferedShowPhotoNameLabel && HomeIslandGUIManager::Instance() != nullptr && Hud() != nullptr) {
-        _bufferedShowPhotoNameLabel = false;
+    PlayerManager* player = PlayerManager::Instance();
+    if (player != nullptr && player->_bufferedShowPhotoNameLabel && HomeIslandGUIManager::Instance() != nullptr &&
+        Hud() != nullptr) {
+        player->_bufferedShowPhotoNameLabel = false;
         Log::Info("NativeConnectionManager: Doing showPhotoNameLabel");
-        ApplyPhotoNameLabel(_bufferedShowPhotoNameLabelValue);
+        ApplyPhotoNameLabel(player->_bufferedShowPhotoNameLabelValue);
     }
-    if (!_pendingDeepLink.empty() && PlayerManager::Instance() != nullptr) {
+    if (!_pendingDeepLink.empty() && player != nullptr) {
         if (!engine::Preferences::GetString("AvatarConfig").empty()) {
             // The lands' decoder listens for the whole session once it exists;
             // until then the link waits rather than fail every step.
@@ -401,7 +400,7 @@ void NativeConnectionManager::TestNativeInitialize() {
 }
 
 void NativeConnectionManager::LoginToHomeWithTestData() {
-    nativeInitializeCalled = true;
+    if (BuildManager* build = BuildManager::Instance()) build->nativeInitializeCalled = true;
     SessionUserManager* session = SessionUserManager::Instance();
     if (!BuildManager::IsReleaseMode() && session != nullptr) loginToHome(session->samplePlayerJson);
 }

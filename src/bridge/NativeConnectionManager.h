@@ -37,16 +37,13 @@ struct EnterEventSpaceParams {
 // message with one text) and hands each to its manager. Four kinds wait for
 // a manager that is not there yet and are replayed from the fixed step: the
 // voice-space query, pause and unpause, the photo label and the deep link.
-// Kept across scene changes until logout.
+// The initialise state and the held photo label live with the build manager
+// and the player manager, which the content loader and the scene router
+// read and set. Kept across scene changes until logout.
 class NativeConnectionManager : public Singleton<NativeConnectionManager> {
 public:
-    // True once "nativeInitialize" has been handled (or a debug test login
-    // forced it); the content loader starts nothing before.
-    bool nativeInitializeCalled = false;
     std::string _pendingDeepLink;
     std::vector<engine::Ref<DestroyIfNotDebug>> destroyIfNotDebugs;
-    bool _bufferedShowPhotoNameLabel = false;
-    bool _bufferedShowPhotoNameLabelValue = false;
     bool _wantsQueryJubbSpacesWhenNextOnline = false;
     bool _setPauseBuffered = false;
     bool _setUnpauseBuffered = false;
@@ -101,5 +98,4 @@ private:
     friend struct hostreceivers::Answering;
     void ApplyPhotoNameLabel(bool show);
     engine::Routine LogOutRoutine();
-    bool duplicate_ = false;
 };

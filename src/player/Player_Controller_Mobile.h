@@ -4,17 +4,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Statics.h"
 
 // The networked player. So far: the own-player registry, the records the
 // session holder and the player manager hand it, and the camera target.
 class Player_Controller_Mobile : public engine::Component {
 public:
     // The own player; absent before it is spawned.
-    static engine::Ref<Player_Controller_Mobile>& mine() {
-        static engine::ResettableStatic<engine::Ref<Player_Controller_Mobile>> slot;
-        return slot.Get();
-    }
+    static engine::Ref<Player_Controller_Mobile>& mine();
 
     // Set-up without the network, with the player's record.
     void ManualInstantiate(const PlayerJsonClass& record, bool isMine) {

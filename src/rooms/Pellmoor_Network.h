@@ -3,7 +3,6 @@
 #include "app/Singleton.h"
 #include "app/TizmoRoomType.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Statics.h"
 #include "rooms/TeamRoomJoin.h"
 
 // The room layer: enters and leaves shared rooms. Its members arrive with it.
@@ -20,17 +19,11 @@ public:
     virtual void EnterPellmoor() {}
 
     // The local player is spawned in the current room.
-    static bool& initialized() {
-        static engine::ResettableStatic<bool> slot;
-        return slot.Get();
-    }
+    static bool& initialized();
 
     // Asks to leave the visit.
     static void playerDidLeaveGame() { _wantsToLeave() = true; }
 
     // A leave was asked for.
-    static bool& _wantsToLeave() {
-        static engine::ResettableStatic<bool> slot;
-        return slot.Get();
-    }
+    static bool& _wantsToLeave();
 };

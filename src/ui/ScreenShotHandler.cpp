@@ -8,21 +8,9 @@
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Statics.h"
-
-namespace {
-engine::Ref<ScreenShotHandler>& InstanceSlot() {
-    static engine::ResettableStatic<engine::Ref<ScreenShotHandler>> slot;
-    return slot.Get();
-}
-}  // namespace
-
-ScreenShotHandler* ScreenShotHandler::Instance() {
-    return InstanceSlot().Get();
-}
 
 void ScreenShotHandler::Awake() {
-    InstanceSlot() = this;
+    Singleton::Awake();
     myCamera = gameObject().GetComponent<engine::Camera>();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/Singleton.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Routine.h"
@@ -9,11 +9,8 @@
 // Saves what the camera on its object sees as "CameraScreenshot.png" in the
 // data folder, at the end of the frame in which it was asked for. Meant to
 // be bound to controls.
-class ScreenShotHandler : public engine::Component {
+class ScreenShotHandler : public Singleton<ScreenShotHandler, SingletonRule::LastWins> {
 public:
-    // The handler created last; null when it is gone.
-    static ScreenShotHandler* Instance();
-
     engine::Ref<engine::Camera> myCamera;
     bool takeScreenShotOnNextFrame = false;
 

@@ -14,7 +14,6 @@
 #include "app/LoadNextScene.h"
 #include "app/PersistentObjectsManager.h"
 #include "app/RemoteConfigs.h"
-#include "bridge/NativeConnectionManager.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -55,7 +54,6 @@ protected:
         store().AddContentScene(kPlaza, "TestPlaza", {{"plaza-bundle", "h7", "plaza bytes"}});
         world->LoadStartScene();
         build = world->build;
-        bridge = world->bridge;
     }
 
     void TearDown() override {
@@ -91,7 +89,6 @@ protected:
 
     std::unique_ptr<testsupport::LocalWorld> world;
     BuildManager* build = nullptr;
-    NativeConnectionManager* bridge = nullptr;
 };
 
 TEST_F(ContentLoadingScreenTest, QueuesRequestsUntilTheContentAddressIsKnown) {
@@ -105,7 +102,7 @@ TEST_F(ContentLoadingScreenTest, QueuesRequestsUntilTheContentAddressIsKnown) {
     // The start scene asks for the home island as well.
     EXPECT_THAT(Loader().pendingLoadScenes(), ElementsAre(kIsland, kPlaza, kIsland, scenes::kHomeIsland.contentId));
 
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     RunFixedStepsSettled(6);
 
     EXPECT_EQ(configRequests(), 1);
@@ -125,7 +122,7 @@ TEST_F(ContentLoadingScreenTest, QueuesRequestsUntilTheContentAddressIsKnown) {
 }
 
 TEST_F(ContentLoadingScreenTest, ARunningDownloadIsNotStartedAgain) {
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
     store().Hang(kIsland, std::chrono::milliseconds(300));
 
@@ -140,7 +137,7 @@ TEST_F(ContentLoadingScreenTest, ARunningDownloadIsNotStartedAgain) {
 }
 
 TEST_F(ContentLoadingScreenTest, StartingAScene_DownloadsItThenStartsItThroughTheBridgeScene) {
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
 
     Loader().StartScene(kIsland);
@@ -158,7 +155,7 @@ TEST_F(ContentLoadingScreenTest, StartingAScene_DownloadsItThenStartsItThroughTh
 TEST_F(ContentLoadingScreenTest, A503InReleaseIsFetchedThreeTimesMoreThenFallsBack) {
     AnswerConfig({503, 503, 503, 503});
     Loader().LoadScene(kIsland, false, true);
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
 
     RunFixedStepsSettled(2);
     EXPECT_EQ(configRequests(), 1);
@@ -191,7 +188,7 @@ TEST_F(ContentLoadingScreenTest, A503InReleaseIsFetchedThreeTimesMoreThenFallsBa
 TEST_F(ContentLoadingScreenTest, InReleaseADocumentAnswered200IsNeverReplacedByTheFallback) {
     DeploymentSettings::Current().ContentBucketBaseUrl = "http://fallback.invalid/";
     AnswerConfig({503, 503, 503});
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     RunFixedStepsSettled(2);
     RunForSettled(30.2);
 
@@ -206,7 +203,7 @@ TEST_F(ContentLoadingScreenTest, InReleaseADocumentAnswered200IsNeverReplacedByT
 TEST_F(ContentLoadingScreenTest, InDebugTheFirstFailureShowsItsDetailsAndNothingIsRetried) {
     build->debugMode = Mode::Debug;
     AnswerConfig({503});
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
 
     EXPECT_TRUE(DialogUp());
@@ -234,7 +231,7 @@ TEST_F(ContentLoadingScreenTest, AFetchThatNothingWouldRetryEndsInTheDialog) {
 }
 
 TEST_F(ContentLoadingScreenTest, AFailedDownloadIsRetriedAfterTheCooldown) {
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
     store().FailWith(kIsland, 503, 1);
 
@@ -256,7 +253,7 @@ TEST_F(ContentLoadingScreenTest, AFailedDownloadIsRetriedAfterTheCooldown) {
 
 TEST_F(ContentLoadingScreenTest, AFailedDownloadInDebugShowsTheDialogAtOnce) {
     build->debugMode = Mode::Debug;
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
     store().FailWith(kIsland, 404);
 
@@ -270,7 +267,7 @@ TEST_F(ContentLoadingScreenTest, AFailedDownloadInDebugShowsTheDialogAtOnce) {
 }
 
 TEST_F(ContentLoadingScreenTest, AnExceptionOfASceneLoadShowsTheDialogOnceWhateverTheRetries) {
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     store().AddContentScene("unbuilt-guid", "NoSuchBuilder", {{"x-bundle", "h", "x"}});
     // The popups stay up through the scene change, as a content scene's would.
     PersistentObjectsManager::KeepAcrossScenes(PopupManager::Instance()->gameObject());
@@ -288,7 +285,7 @@ TEST_F(ContentLoadingScreenTest, AnExceptionOfASceneLoadShowsTheDialogOnceWhatev
 
 TEST_F(ContentLoadingScreenTest, RegainingFocusRestoresEveryRetry) {
     AnswerConfig({503});
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
     ASSERT_EQ(Loader().retriesLeft(), 2);
 
@@ -302,7 +299,7 @@ TEST_F(ContentLoadingScreenTest, RegainingFocusRestoresEveryRetry) {
 TEST_F(ContentLoadingScreenTest, TheBarClimbsByOneToTwoPercentAndFallsBackToItsMaximum) {
     auto& bar = engine::GameObject::Create("Bar").AddComponent<engine::Slider>();
     Loader().progressBar = &bar;
-    bridge->nativeInitializeCalled = true;
+    build->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
     store().Hang(kIsland, std::chrono::milliseconds(200));
     Loader().LoadScene(kIsland, false, true);

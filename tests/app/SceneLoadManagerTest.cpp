@@ -169,8 +169,8 @@ TEST_F(SceneLoadManagerTest, TheHomeIslandTurnsVoiceSoloAndAsksForThePhotoLabel)
 
     EXPECT_EQ(player->voiceChatMode, VoiceChatMode::Solo);
     EXPECT_EQ(room->roomType, TizmoRoomType::None);
-    EXPECT_TRUE(world->bridge->_bufferedShowPhotoNameLabel);
-    EXPECT_TRUE(world->bridge->_bufferedShowPhotoNameLabelValue);
+    EXPECT_TRUE(player->_bufferedShowPhotoNameLabel);
+    EXPECT_TRUE(player->_bufferedShowPhotoNameLabelValue);
 }
 
 TEST_F(SceneLoadManagerTest, TheGlobalRoomCarriesTheAgeInfixBelow18Only) {
@@ -265,7 +265,7 @@ TEST_F(SceneLoadManagerTest, TableLookUpsTakeTheLastMatchOrAnyEntry) {
 }
 
 TEST_F(SceneLoadManagerTest, TheDriverHandsOverAFrameLateAndStartsOnceTheOverlayIsOpaque) {
-    world->bridge->nativeInitializeCalled = true;
+    world->build->nativeInitializeCalled = true;
     RunFixedStepsSettled(8);  // the configuration, and the start scene's own home-island request
     TransitionManager& transitions = *TransitionManager::Instance();
     world->store.Hang(Id(scenes::kPellmoor), std::chrono::milliseconds(150));
@@ -297,7 +297,7 @@ TEST_F(SceneLoadManagerTest, TheDriverHandsOverAFrameLateAndStartsOnceTheOverlay
 }
 
 TEST_F(SceneLoadManagerTest, InTheStartSceneTheDownloadShowsTheLoadBarAlone) {
-    world->bridge->nativeInitializeCalled = true;
+    world->build->nativeInitializeCalled = true;
     RunFixedStepsSettled(8);
     world->store.Hang(Id(scenes::kPellmoor), std::chrono::milliseconds(200));
     TransitionManager& transitions = *TransitionManager::Instance();

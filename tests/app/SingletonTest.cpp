@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,48 @@ public:
 };
 
 class SessionHolder : public SingletonPersistent<SessionHolder> {};
+
+class QuietManager : public Singleton<QuietManager, SingletonRule::FirstWinsSilent> {};
+class LatestManager : public Singleton<LatestManager, SingletonRule::LastWins> {};
+
+// A plain object made on first use; its first-use work reaches Instance()
+// again, as a fetch started there would.
+class Settings : public Singleton<Settings, SingletonRule::MadeOnFirstUse> {
+public:
+    static inline int made = 0;
+    int firstUses = 0;
+    Settings* seenAtFirstUse = nullptr;
+
+private:
+    friend Singleton;
+    Settings() { ++made; }
+    void OnFirstUse() {
+        ++firstUses;
+        seenAtFirstUse = &Instance();
+    }
+};
+
+// What two objects of one class, made in turn, end up as.
+struct Pair {
+    bool firstIsInstance = false;
+    bool firstIsDuplicate = false;
+    bool secondIsDuplicate = false;
+    bool secondKept = false;  // after the frame has ended
+};
+
+template <typename T>
+Pair MakeTwo(const std::function<void()>& endFrame) {
+    auto& first = GameObject::Create("First").AddComponent<T>();
+    auto& second = GameObject::Create("Second").AddComponent<T>();
+    Pair made;
+    made.firstIsDuplicate = first.IsDuplicate();
+    made.secondIsDuplicate = second.IsDuplicate();
+    made.firstIsInstance = T::Instance() == &first;
+    Ref<GameObject> secondObject(&second.gameObject());
+    endFrame();
+    made.secondKept = static_cast<bool>(secondObject);
+    return made;
+}
 
 class SingletonTest : public testsupport::EngineTest {
 protected:
@@ -70,6 +113,39 @@ TEST_F(SingletonTest, FirstBecomesInstanceAndDuplicateDestroysItsObjectAtEndOfFr
     EXPECT_FALSE(duplicate);
     EXPECT_EQ(AudioManager::Instance(), &first);
     EXPECT_EQ(engine::FindObjectsOfType<AudioManager>().size(), 1u);
+}
+
+TEST_F(SingletonTest, EachRuleChoosesItsInstanceAndMarksTheLoser) {
+    struct Case {
+        const char* rule;
+        Pair (*make)(const std::function<void()>&);
+        Pair want;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"first wins, logged", &MakeTwo<AudioManager>, {true, false, true, false}, true},
+        {"first wins, silent", &MakeTwo<QuietManager>, {true, false, true, false}, false},
+        {"last wins", &MakeTwo<LatestManager>, {false, false, false, true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        log->Clear();
+        const Pair got = c.make([this] { RunFrames(1); });
+        EXPECT_EQ(got.firstIsInstance, c.want.firstIsInstance);
+        EXPECT_EQ(got.firstIsDuplicate, c.want.firstIsDuplicate);
+        EXPECT_EQ(got.secondIsDuplicate, c.want.secondIsDuplicate);
+        EXPECT_EQ(got.secondKept, c.want.secondKept);
+        EXPECT_EQ(log->Has(LogLevel::Info, "Second: singleton already exists. Destroying"), c.logged);
+    }
+}
+
+TEST_F(SingletonTest, APlainSingletonIsMadeOnceOnFirstUse) {
+    Settings::made = 0;
+    Settings& settings = Settings::Instance();
+    EXPECT_EQ(&Settings::Instance(), &settings);
+    EXPECT_EQ(Settings::made, 1);
+    EXPECT_EQ(settings.firstUses, 1);
+    EXPECT_EQ(settings.seenAtFirstUse, &settings) << "first-use work finds the object in its slot";
 }
 
 TEST_F(SingletonTest, SubclassWorkAfterTheBaseStepAlsoRunsOnTheDuplicate) {

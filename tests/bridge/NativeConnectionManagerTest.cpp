@@ -74,7 +74,7 @@ TEST_P(StartUpContractTest, ReachesTheHomeIslandInEitherOrder) {
     if (!initialiseFirst) Send("nativeInitialize", initialise);
     RunForSettled(3);
 
-    EXPECT_TRUE(Bridge().nativeInitializeCalled);
+    EXPECT_TRUE(BuildManager::Instance()->nativeInitializeCalled);
     EXPECT_EQ(BuildManager::Instance()->debugMode, BuildManager::DebugMode::Beta);
     EXPECT_EQ(BuildManager::Instance()->versionNumber, "3.1");
     EXPECT_EQ(SessionUserManager::Instance()->GetUserId(), 42);
@@ -105,7 +105,7 @@ TEST_F(NativeConnectionManagerTest, TheModeTableIsExactAndCaseSensitive) {
 
 TEST_F(NativeConnectionManagerTest, AnUnreadableInitialiseChangesNothing) {
     Bridge().nativeInitialize("not json");
-    EXPECT_FALSE(Bridge().nativeInitializeCalled);
+    EXPECT_FALSE(BuildManager::Instance()->nativeInitializeCalled);
     EXPECT_EQ(BuildManager::Instance()->versionNumber, "1.2.3");
 }
 
@@ -257,20 +257,20 @@ TEST_F(NativeConnectionManagerTest, VoiceSpaceQueriesWhileOfflineCollapseIntoOne
 
 TEST_F(NativeConnectionManagerTest, ThePhotoLabelWaitsForTheGuiManagerAndItsHud) {
     Send("showPhotoNameLabel", "true");
-    EXPECT_TRUE(Bridge()._bufferedShowPhotoNameLabel);
-    EXPECT_FALSE(Bridge()._bufferedShowPhotoNameLabelValue);  // only "1" shows it
+    EXPECT_TRUE(PlayerManager::Instance()->_bufferedShowPhotoNameLabel);
+    EXPECT_FALSE(PlayerManager::Instance()->_bufferedShowPhotoNameLabelValue);  // only "1" shows it
     Send("showPhotoNameLabel", "1");
 
     auto& gui = engine::GameObject::Create("Gui").AddComponent<HomeIslandGUIManager>();
     RunFixedSteps(2);
-    EXPECT_TRUE(Bridge()._bufferedShowPhotoNameLabel);  // no HUD yet
+    EXPECT_TRUE(PlayerManager::Instance()->_bufferedShowPhotoNameLabel);  // no HUD yet
 
     engine::GameObject& hudObject = engine::GameObject::Create("Hud");
     auto& hud = hudObject.AddComponent<testsupport::HudRecorder>();
     gui.hudHomeIsland = &hudObject;
     RunFixedSteps(2);
 
-    EXPECT_FALSE(Bridge()._bufferedShowPhotoNameLabel);
+    EXPECT_FALSE(PlayerManager::Instance()->_bufferedShowPhotoNameLabel);
     EXPECT_THAT(hud.calls, ElementsAre("SetProfilePic(true)"));
     EXPECT_TRUE(log->Has("NativeConnectionManager: Doing showPhotoNameLabel"));
 }
@@ -314,7 +314,7 @@ TEST_F(NativeConnectionManagerTest, LogoutClearsAtOnceAndReturnsToTheStartFiveFr
 
     EXPECT_FALSE(old);
     EXPECT_NE(NativeConnectionManager::Instance(), nullptr);
-    EXPECT_FALSE(NativeConnectionManager::Instance()->nativeInitializeCalled);
+    EXPECT_FALSE(BuildManager::Instance()->nativeInitializeCalled);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "LoginScreen");
     std::vector<std::string> after;
     for (std::size_t i = callsBefore; i < recording->calls().size(); ++i) after.push_back(recording->calls()[i].method);
@@ -328,7 +328,7 @@ TEST_F(NativeConnectionManagerTest, TheDebugEntriesSendWhatTheHostWould) {
 
     Bridge().LoginToHomeWithTestDataOverrideCreateAvatar(true);
     EXPECT_TRUE(session->sessionUser->createAvatar);
-    EXPECT_FALSE(Bridge().nativeInitializeCalled);
+    EXPECT_FALSE(BuildManager::Instance()->nativeInitializeCalled);
 
     Bridge().TestRandomUsername();
     const std::string& name = session->sessionUser->user.userName;
