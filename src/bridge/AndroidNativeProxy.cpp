@@ -7,12 +7,11 @@
 #include "platform/engine/Statics.h"
 
 namespace {
-engine::ResettableStatic<std::optional<host::ObjectRef>> dispatcher;
 
 // The dispatcher, looked up when not yet found; nullopt when the host has
 // none to give.
 std::optional<host::ObjectRef> Dispatcher() {
-    auto& cached = dispatcher.Get();
+    auto& cached = AndroidNativeProxy::messageProxy();
     if (cached) return cached;
     std::optional<host::ClassRef> cls = host::FindClass(AndroidNativeProxy::kDispatcherClass);
     host::FieldRead read;
@@ -32,6 +31,7 @@ std::optional<host::ObjectRef> Dispatcher() {
 }  // namespace
 
 std::optional<host::ObjectRef>& AndroidNativeProxy::messageProxy() {
+    static engine::ResettableStatic<std::optional<host::ObjectRef>> dispatcher;
     return dispatcher.Get();
 }
 

@@ -8,11 +8,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Statics.h"
 
-namespace {
-engine::ResettableStatic<std::unique_ptr<INativeProxy>> proxy;
-}  // namespace
-
 INativeProxy& NativeProxy::messageProxy() {
+    static engine::ResettableStatic<std::unique_ptr<INativeProxy>> proxy;
     auto& held = proxy.Get();
     if (held == nullptr) held = std::make_unique<AndroidNativeProxy>();
     return *held;

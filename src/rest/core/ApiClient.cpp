@@ -13,8 +13,15 @@ namespace Com::Nortaq::ZDClient::Client {
 
 namespace {
 
-engine::ResettableStatic<RetryConfiguration::Policy> gRetryPolicy;
-engine::ResettableStatic<RetryConfiguration::AsyncPolicy> gAsyncRetryPolicy;
+RetryConfiguration::Policy& RetryPolicySlot() {
+    static engine::ResettableStatic<RetryConfiguration::Policy> slot;
+    return *slot;
+}
+
+RetryConfiguration::AsyncPolicy& AsyncRetryPolicySlot() {
+    static engine::ResettableStatic<RetryConfiguration::AsyncPolicy> slot;
+    return *slot;
+}
 
 // "http://user:password@proxy:3128" from the proxy's address and credentials.
 std::string ProxyAddress(const WebProxy& proxy) {
@@ -49,19 +56,19 @@ http::Response FailedSend(const std::exception& error) {
 }  // namespace
 
 const RetryConfiguration::Policy& RetryConfiguration::RetryPolicy() {
-    return *gRetryPolicy;
+    return RetryPolicySlot();
 }
 
 void RetryConfiguration::SetRetryPolicy(Policy policy) {
-    *gRetryPolicy = std::move(policy);
+    RetryPolicySlot() = std::move(policy);
 }
 
 const RetryConfiguration::AsyncPolicy& RetryConfiguration::AsyncRetryPolicy() {
-    return *gAsyncRetryPolicy;
+    return AsyncRetryPolicySlot();
 }
 
 void RetryConfiguration::SetAsyncRetryPolicy(AsyncPolicy policy) {
-    *gAsyncRetryPolicy = std::move(policy);
+    AsyncRetryPolicySlot() = std::move(policy);
 }
 
 // Everything one call needs after its request is built; shared with the
