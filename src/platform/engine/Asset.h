@@ -43,6 +43,7 @@ private:
 
     bool destroyed_ = false;
     bool destroyRequested_ = false;
+
     static void Adopt(std::shared_ptr<Asset> asset);
     std::string name_;
 };

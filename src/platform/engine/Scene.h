@@ -13,6 +13,7 @@ class Transform;
 
 namespace detail {
 class FrameLoop;
+// Every root of the loaded scenes and of the kept-across-scenes set.
 void ForEachRoot(const std::function<void(GameObject&)>& visit);
 }  // namespace detail
 

@@ -112,9 +112,6 @@ unsigned long Generation();
 // Calls a component callback inside the catch that keeps the loop going.
 void Guarded(const char* what, const std::function<void()>& call);
 
-// Every root of the loaded scenes and the kept-across-scenes set (Find.h).
-void ForEachRoot(const std::function<void(GameObject&)>& visit);
-
 // The frame loop's work on objects, components, scenes and assets: the engine's
 // way into their lifecycle state, which those classes keep private and open to
 // this class.
