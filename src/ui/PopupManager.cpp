@@ -45,7 +45,7 @@ void PopupManager::ShowPopup() {
 }
 
 void PopupManager::Show(const std::string* requested) {
-    if (gameObject_ == nullptr || !gameObject().IsAlive()) return;
+    if (!IsAlive()) return;
     if (requested != nullptr && *requested == curPopup) return;
     const std::string name = requested != nullptr ? *requested : std::string();
 

@@ -20,7 +20,7 @@ void Asset::Adopt(std::shared_ptr<Asset> asset) {
 void Destroy(Asset* asset) {
     if (asset == nullptr || asset->destroyed_ || asset->destroyRequested_) return;
     asset->destroyRequested_ = true;
-    detail::RequestDestroy(asset->shared_from_this());
+    detail::FrameLoop::RequestDestroy(asset->shared_from_this());
 }
 
 namespace detail {

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace detail {
+class FrameLoop;
+}
+
 // Loaded data that objects use (pictures, later sounds and clips). The engine
 // owns every asset until it is destroyed; code holds Ref handles, which read as
 // absent once the asset is gone.
@@ -33,11 +37,13 @@ public:
         return ref;
     }
 
-    // Engine internals: the frame loop reads and writes these. Not for game code.
+private:
+    friend class detail::FrameLoop;
+    friend void Destroy(Asset* asset);
+
     bool destroyed_ = false;
     bool destroyRequested_ = false;
 
-private:
     static void Adopt(std::shared_ptr<Asset> asset);
     std::string name_;
 };

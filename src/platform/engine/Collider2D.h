@@ -52,8 +52,7 @@ protected:
     // Adds the shape in the collider's local units (offset not yet applied).
     virtual void BuildShapes(detail::ShapeBuilder& shapes) const = 0;
 
-    // Engine internals: the physics world reads and writes these. Not for game code.
-public:
+private:
     friend class detail::PhysicsWorld;
 
     std::uint64_t id_ = 0;  // creation order in the physics world; orders contacts
@@ -66,8 +65,6 @@ public:
     Vector3 ownBodyPosition_{};
     Quaternion ownBodyRotation_{};
     int layer_ = 0;  // the layer the contact filter last saw
-
-private:
     Vector2 offset_{};
     bool isTrigger_ = false;
 };

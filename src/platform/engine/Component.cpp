@@ -34,48 +34,48 @@ void Component::SetEnabled(bool enabled) {
     RefreshRunnable();
     if (!gameObject_->activeInHierarchy()) return;
     if (enabled) {
-        detail::ComponentBecameActive(*this);
+        detail::FrameLoop::ComponentBecameActive(*this);
     } else {
-        detail::ComponentBecameInactive(*this);
+        detail::FrameLoop::ComponentBecameInactive(*this);
     }
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return detail::StartRoutineFor(*this, std::move(routine));
+    return detail::FrameLoop::StartRoutineFor(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (handle) detail::StopRoutine(handle);
+    if (handle) detail::FrameLoop::StopRoutine(handle);
 }
 
 void Component::StopAllRoutines() {
-    detail::StopRoutinesOf(*this);
+    detail::FrameLoop::StopRoutinesOf(*this);
 }
 
 void Component::Invoke(std::function<void()> call, float delaySeconds, std::string name) {
-    detail::AddInvoke(*this, std::move(call), delaySeconds, 0, false, std::move(name));
+    detail::FrameLoop::AddInvoke(*this, std::move(call), delaySeconds, 0, false, std::move(name));
 }
 
 void Component::InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds, std::string name) {
-    detail::AddInvoke(*this, std::move(call), delaySeconds, repeatSeconds, true, std::move(name));
+    detail::FrameLoop::AddInvoke(*this, std::move(call), delaySeconds, repeatSeconds, true, std::move(name));
 }
 
 void Component::CancelInvoke() {
-    detail::CancelInvokesOf(*this, nullptr);
+    detail::FrameLoop::CancelInvokesOf(*this, nullptr);
 }
 
 void Component::CancelInvoke(std::string_view name) {
     std::string key(name);
-    detail::CancelInvokesOf(*this, &key);
+    detail::FrameLoop::CancelInvokesOf(*this, &key);
 }
 
 bool Component::IsInvoking() const {
-    return detail::HasInvoke(*this, nullptr);
+    return detail::FrameLoop::HasInvoke(*this, nullptr);
 }
 
 bool Component::IsInvoking(std::string_view name) const {
     std::string key(name);
-    return detail::HasInvoke(*this, &key);
+    return detail::FrameLoop::HasInvoke(*this, &key);
 }
 
 void Component::Answer(std::string name, std::function<void()> handler) {

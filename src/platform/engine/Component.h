@@ -20,6 +20,10 @@ class World;
 class Collider2D;
 struct Collision2D;
 
+namespace detail {
+class FrameLoop;
+}
+
 // A routine started by a component; used to stop that routine alone.
 struct RoutineHandle {
     RoutineState* slot = nullptr;
@@ -119,8 +123,11 @@ protected:
                              }});
     }
 
-    // Engine internals: the frame loop reads and writes these. Not for game code.
-public:
+private:
+    friend class GameObject;
+    friend class detail::FrameLoop;
+    friend void Destroy(Component* component);
+
     // Started, enabled, not destroyed and on an active object: the one test
     // the per-step walk makes, kept next to the vtable pointer.
     bool runnable_ = false;

@@ -68,12 +68,10 @@ Transform& Transform::root() {
     return *t;
 }
 
-namespace {
-std::vector<std::shared_ptr<GameObject>>& Container(Transform& t) {
-    if (t.parent_ != nullptr) return t.parent_->children_;
-    return t.gameObject_->scene_->roots_;
+std::vector<std::shared_ptr<GameObject>>& Transform::Siblings() {
+    if (parent_ != nullptr) return parent_->children_;
+    return gameObject_->scene_->roots_;
 }
-}  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
@@ -86,7 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     Scene* scene = root().gameObject_->scene_;
 
-    auto& from = Container(*this);
+    auto& from = Siblings();
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == gameObject_; });
     if (it == from.end()) return;
     std::shared_ptr<GameObject> self = *it;
@@ -122,7 +120,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto& list = Container(*this);
+    auto& list = Siblings();
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == gameObject_; });
     if (it == list.end()) return;
     auto self = *it;
@@ -132,7 +130,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    SetSiblingIndex(static_cast<int>(Container(*this).size()));
+    SetSiblingIndex(static_cast<int>(Siblings().size()));
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -175,7 +173,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
         ref.activeInHierarchy_ = parent->gameObject_->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
-        Scene& scene = detail::SceneForNewObjects();
+        Scene& scene = detail::FrameLoop::SceneForNewObjects();
         ref.scene_ = &scene;
         scene.roots_.push_back(std::move(object));
     }
@@ -217,10 +215,10 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     for (auto& c : components) c->RefreshRunnable();
     for (auto& c : components) {
         if (now) {
-            detail::ComponentBecameActive(*c);
+            detail::FrameLoop::ComponentBecameActive(*c);
         } else {
-            detail::ComponentBecameInactive(*c);
-            detail::StopRoutinesOf(*c);
+            detail::FrameLoop::ComponentBecameInactive(*c);
+            detail::FrameLoop::StopRoutinesOf(*c);
         }
     }
     auto children = transform_.children_;
@@ -231,8 +229,8 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     component->gameObject_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    detail::RegisterComponent(c);
-    if (activeInHierarchy_) detail::ComponentBecameActive(c);
+    detail::FrameLoop::RegisterComponent(c);
+    if (activeInHierarchy_) detail::FrameLoop::ComponentBecameActive(c);
 }
 
 bool GameObject::SendMessage(std::string_view name, SendMessageOptions options) {
@@ -243,8 +241,7 @@ bool GameObject::BroadcastMessage(std::string_view name, SendMessageOptions opti
     return Deliver(name, MessageArg{}, true, options);
 }
 
-namespace {
-bool DeliverTo(GameObject& o, std::string_view name, MessageArg& arg, bool broadcast) {
+bool GameObject::DeliverTo(GameObject& o, std::string_view name, MessageArg& arg, bool broadcast) {
     if (o.destroyed_ || !o.activeInHierarchy_) return false;
     bool received = false;
     auto components = o.components_;
@@ -269,7 +266,6 @@ bool DeliverTo(GameObject& o, std::string_view name, MessageArg& arg, bool broad
     }
     return received;
 }
-}  // namespace
 
 bool GameObject::Deliver(std::string_view name, MessageArg arg, bool broadcast, SendMessageOptions options) {
     bool received = DeliverTo(*this, name, arg, broadcast);
@@ -282,13 +278,13 @@ bool GameObject::Deliver(std::string_view name, MessageArg arg, bool broadcast, 
 void Destroy(GameObject* object) {
     if (object == nullptr || object->destroyed_ || object->destroyRequested_) return;
     object->destroyRequested_ = true;
-    detail::RequestDestroy(std::static_pointer_cast<Object>(object->shared_from_this()));
+    detail::FrameLoop::RequestDestroy(std::static_pointer_cast<Object>(object->shared_from_this()));
 }
 
 void Destroy(Component* component) {
     if (component == nullptr || component->destroyed_ || component->destroyRequested_) return;
     component->destroyRequested_ = true;
-    detail::RequestDestroy(component->shared_from_this());
+    detail::FrameLoop::RequestDestroy(component->shared_from_this());
 }
 
 }  // namespace engine

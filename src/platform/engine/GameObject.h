@@ -16,6 +16,10 @@ namespace engine {
 class Scene;
 class GameObject;
 
+namespace detail {
+class FrameLoop;
+}
+
 // Placement of a game object and its place in the hierarchy. Children are
 // kept in order; a child's world placement follows its parent's.
 class Transform {
@@ -66,8 +70,13 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Engine internals: the frame loop reads and writes these. Not for game code.
-public:
+private:
+    friend class GameObject;
+    friend class detail::FrameLoop;
+
+    // The list that holds this object: its parent's children or its scene's roots.
+    std::vector<std::shared_ptr<GameObject>>& Siblings();
+
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
@@ -206,6 +215,7 @@ private:
 
     void Attach(std::shared_ptr<Component> component);
     bool Deliver(std::string_view name, MessageArg arg, bool broadcast, SendMessageOptions options);
+    static bool DeliverTo(GameObject& o, std::string_view name, MessageArg& arg, bool broadcast);
     template <typename F>
     void VisitSubtree(bool includeInactive, F&& visit) const {
         VisitImpl(*this, includeInactive, visit);
@@ -220,8 +230,12 @@ private:
         return true;
     }
 
-    // Engine internals: the frame loop reads and writes these. Not for game code.
-public:
+    friend class Transform;
+    friend class Component;
+    friend class detail::FrameLoop;
+    friend void Destroy(GameObject* object);
+    friend bool DontDestroyOnLoad(GameObject& object);
+
     void UpdateActiveInHierarchy(bool parentActive);
 
     std::string name_;

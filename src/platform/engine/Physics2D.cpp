@@ -57,7 +57,7 @@ std::vector<Collider2D*> Collect(const b2AABB& box, int layerMask, Test test) {
     });
     std::sort(found.begin(), found.end(), [](Collider2D* a, Collider2D* b) {
         float za = a->transform().position().z, zb = b->transform().position().z;
-        return za != zb ? za < zb : a->id_ < b->id_;
+        return za != zb ? za < zb : PhysicsWorld::OrderOf(*a) < PhysicsWorld::OrderOf(*b);
     });
     return found;
 }

@@ -38,7 +38,7 @@ bool Same(Quaternion a, Quaternion b) {
 }
 
 bool Receives(const Component& c) {
-    return !c.destroyed_ && c.enabled_ && c.gameObject_ != nullptr && c.gameObject_->activeInHierarchy_;
+    return c.IsAlive() && c.isActiveAndEnabled();
 }
 
 // The collider's components and, when its body is on an ancestor, that object's too.
@@ -61,6 +61,10 @@ PhysicsWorld* PhysicsWorld::Existing() {
 
 float PhysicsWorld::AngleOf(Quaternion rotation) {
     return rotation.EulerAngles().z * kDegToRad;
+}
+
+std::uint64_t PhysicsWorld::OrderOf(const Collider2D& collider) {
+    return collider.id_;
 }
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))), serial_(++gSerial) {
@@ -552,7 +556,7 @@ void PhysicsWorld::Dispatch(const Event& event) {
             call = [&other](Component& c) { c.OnTriggerExit2D(other); };
         }
         for (GameObject* object : ReceiversOf(*side.self, side.selfBody)) {
-            auto components = object->components_;
+            auto components = object->components();
             for (auto& component : components) {
                 if (Receives(*component)) Guarded(what, [&] { call(*component); });
             }

@@ -36,6 +36,8 @@ public:
     }
     // The turn about z, in radians.
     static float AngleOf(Quaternion rotation);
+    // Creation order in the world; orders colliders that stand at the same depth.
+    static std::uint64_t OrderOf(const Collider2D& collider);
 
     PhysicsWorld();
     ~PhysicsWorld() override;

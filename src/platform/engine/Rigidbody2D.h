@@ -63,8 +63,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Engine internals: the physics world reads and writes these. Not for game code.
-public:
+private:
     friend class detail::PhysicsWorld;
 
     void CreateBody();
@@ -78,8 +77,6 @@ public:
     Vector2 syncedBodyPosition_{};
     float syncedBodyAngle_ = 0;
     std::optional<Vector2> moveTarget_;
-
-private:
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     Vector2 velocity_{};
     float angularVelocity_ = 0;

@@ -13,7 +13,7 @@ using detail::State;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (const auto& root : roots_) {
-        if (!root->destroyed_) out.push_back(root.get());
+        if (root->IsAlive()) out.push_back(root.get());
     }
     return out;
 }

@@ -9,6 +9,13 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+namespace detail {
+class FrameLoop;
+// Every root of the loaded scenes and of the kept-across-scenes set.
+void ForEachRoot(const std::function<void(GameObject&)>& visit);
+}  // namespace detail
 
 // A loaded scene: the root objects it owns.
 class Scene {
@@ -22,8 +29,13 @@ public:
 
     std::vector<GameObject*> GetRootGameObjects() const;
 
-    // Engine internals: the frame loop reads and writes these. Not for game code.
-public:
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class detail::FrameLoop;
+    friend void detail::ForEachRoot(const std::function<void(GameObject&)>& visit);
+    friend bool DontDestroyOnLoad(GameObject& object);
+
     std::string name_;
     int buildIndex_;
     bool loaded_ = true;

@@ -23,12 +23,12 @@ TemplatePtr Templates::FindOrRegister(std::string name, std::function<void(GameO
 }
 
 GameObject& Instantiate(const TemplatePtr& from, Transform* parent) {
-    detail::BeginBuild();
+    detail::FrameLoop::BeginBuild();
     GameObject& root = GameObject::Create(from->name, parent);
     detail::Guarded("Instantiate", [&] {
         if (from->build) from->build(root);
     });
-    detail::EndBuild();
+    detail::FrameLoop::EndBuild();
     return root;
 }
 

@@ -22,9 +22,10 @@ namespace {
 std::atomic<unsigned long> gGeneration{1};
 
 constexpr unsigned kWorkerThreads = 4;
+}  // namespace
 
 template <typename Step>
-void CallEach(WorldState::StepList& steps, Step step, const char* what) {
+void FrameLoop::CallEach(WorldState::StepList& steps, Step step, const char* what) {
     // New components join the list only between steps, so an index walk
     // over the current size sees each existing component once.
     std::vector<Component*>& list = steps.list;
@@ -41,7 +42,6 @@ void CallEach(WorldState::StepList& steps, Step step, const char* what) {
         }
     }
 }
-}  // namespace
 
 WorldState::WorldState() : pool(kWorkerThreads) {
     auto first = std::make_unique<Scene>("Untitled", -1);
@@ -71,7 +71,7 @@ void Guarded(const char* what, const std::function<void()>& call) {
 
 // ---- Component lifecycle -------------------------------------------------
 
-void RegisterComponent(Component& component) {
+void FrameLoop::RegisterComponent(Component& component) {
     WorldState& s = State();
     component.order_ = component.ExecutionOrder();
     if (component.steps_ & kStepFixedUpdate) s.fixedUpdates.added.push_back(&component);
@@ -79,7 +79,7 @@ void RegisterComponent(Component& component) {
     if (component.steps_ & kStepLateUpdate) s.lateUpdates.added.push_back(&component);
 }
 
-void ComponentBecameActive(Component& c) {
+void FrameLoop::ComponentBecameActive(Component& c) {
     WorldState& s = State();
     if (c.destroyed_) return;
     if (!c.awoken_) {
@@ -99,18 +99,18 @@ void ComponentBecameActive(Component& c) {
     }
 }
 
-void ComponentBecameInactive(Component& c) {
+void FrameLoop::ComponentBecameInactive(Component& c) {
     if (c.enableCalled_) {
         c.enableCalled_ = false;
         Guarded("OnDisable", [&] { c.OnDisable(); });
     }
 }
 
-void BeginBuild() {
+void FrameLoop::BeginBuild() {
     ++State().buildDepth;
 }
 
-void EndBuild() {
+void FrameLoop::EndBuild() {
     WorldState& s = State();
     if (--s.buildDepth > 0) return;
     // Components added by Awake calls below are awoken as they are added.
@@ -121,7 +121,7 @@ void EndBuild() {
     }
 }
 
-Scene& SceneForNewObjects() {
+Scene& FrameLoop::SceneForNewObjects() {
     WorldState& s = State();
     return s.buildTarget != nullptr ? *s.buildTarget : *s.active;
 }
@@ -132,25 +132,23 @@ void ForEachRoot(const std::function<void(GameObject&)>& visit) {
     for (auto& scene : s.scenes) roots.insert(roots.end(), scene->roots_.begin(), scene->roots_.end());
     roots.insert(roots.end(), s.kept->roots_.begin(), s.kept->roots_.end());
     for (auto& root : roots) {
-        if (!root->destroyed_) visit(*root);
+        if (root->IsAlive()) visit(*root);
     }
 }
 
 // ---- Destruction ---------------------------------------------------------
 
-void RequestDestroy(std::shared_ptr<Object> object) {
+void FrameLoop::RequestDestroy(std::shared_ptr<Object> object) {
     State().destroyQueue.push_back(std::move(object));
 }
 
-namespace {
-
-void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+void FrameLoop::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
     out.push_back(&o);
     for (auto& child : o.transform().children_) CollectSubtree(*child, out);
 }
 
 // Runs the goodbye callbacks of one component and marks it destroyed.
-void Retire(Component& c) {
+void FrameLoop::Retire(Component& c) {
     if (c.destroyed_) return;
     ComponentBecameInactive(c);
     StopRoutinesOf(c);
@@ -164,16 +162,18 @@ void Retire(Component& c) {
     CancelInvokesOf(c, nullptr);
 }
 
+namespace {
 using Container = std::vector<std::shared_ptr<GameObject>>;
+}  // namespace
 
 // The list that owns the object: its parent's children or its scene's roots.
-Container* OwnerOf(GameObject& o) {
+Container* FrameLoop::OwnerOf(GameObject& o) {
     if (Transform* parent = o.transform().parent()) return &parent->children_;
     if (o.scene_ != nullptr) return &o.scene_->roots_;
     return nullptr;
 }
 
-void ProcessDestroyQueue() {
+void FrameLoop::ProcessDestroyQueue() {
     WorldState& s = State();
     if (s.destroyQueue.empty()) return;
     std::vector<std::shared_ptr<Object>> freeLater;
@@ -233,13 +233,15 @@ void ProcessDestroyQueue() {
 
 // ---- Routines ------------------------------------------------------------
 
-void DestroyRoutine(RoutineState& r) {
+void FrameLoop::DestroyRoutine(RoutineState& r) {
     if (r.id == 0) return;
     if (r.root) r.root.destroy();
     if (r.owner != nullptr) std::erase(r.owner->routines_, &r);
     r = RoutineState{};
     State().freeRoutines.push_back(&r);
 }
+
+namespace {
 
 WorldState::WaitList& ListFor(WorldState& s, RoutineWait::Kind kind) {
     switch (kind) {
@@ -266,7 +268,7 @@ WorldState::WaitList& ListFor(WorldState& s, RoutineWait::Kind kind) {
             }
         }
     }
-    DestroyRoutine(r);
+    FrameLoop::DestroyRoutine(r);
 }
 
 // Resumes the innermost routine of the chain. Returns true when the chain is
@@ -320,7 +322,7 @@ void RunRoutines(WorldState::WaitList WorldState::*which) {
             due = WaitIsOver(*r);
         } catch (const std::exception& e) {
             Log::Exception(std::string("WaitUntil: ") + e.what());
-            DestroyRoutine(*r);
+            FrameLoop::DestroyRoutine(*r);
             continue;
         }
         if (!due) {
@@ -342,9 +344,11 @@ void RunRoutines(WorldState::WaitList WorldState::*which) {
     s.waitScratch.swap(waiting);
 }
 
+}  // namespace
+
 // ---- Invokes -------------------------------------------------------------
 
-void RunInvokes() {
+void FrameLoop::RunInvokes() {
     WorldState& s = State();
     const std::size_t count = s.invokes.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -363,6 +367,8 @@ void RunInvokes() {
 }
 
 // ---- Queues --------------------------------------------------------------
+
+namespace {
 
 void DrainBetweenFrames() {
     WorldState& s = State();
@@ -398,9 +404,11 @@ void DrainMainQueue() {
     }
 }
 
+}  // namespace
+
 // ---- Steps ---------------------------------------------------------------
 
-void MergeAdded(WorldState::StepList& steps) {
+void FrameLoop::MergeAdded(WorldState::StepList& steps) {
     if (steps.added.empty()) return;
     bool ordered = true;
     for (Component* c : steps.added) {
@@ -414,14 +422,14 @@ void MergeAdded(WorldState::StepList& steps) {
     }
 }
 
-void MergeAdded() {
+void FrameLoop::MergeAdded() {
     WorldState& s = State();
     MergeAdded(s.fixedUpdates);
     MergeAdded(s.updates);
     MergeAdded(s.lateUpdates);
 }
 
-void RunPendingStarts() {
+void FrameLoop::RunPendingStarts() {
     WorldState& s = State();
     MergeAdded();
     if (s.startQueue.empty()) return;
@@ -444,29 +452,33 @@ void RunPendingStarts() {
     MergeAdded();
 }
 
+namespace {
 void RunFixedStep() {
     WorldState& s = State();
     gClock.inFixedStep = true;
     gClock.fixedTime += gClock.fixedDelta;
-    RunPendingStarts();
-    CallEach(
+    FrameLoop::RunPendingStarts();
+    FrameLoop::CallEach(
         s.fixedUpdates, [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
     auto hooks = s.fixedHooks;
     for (auto& [id, hook] : hooks) Guarded("Fixed step", hook);
     RunRoutines(&WorldState::fixedStepWaits);
     gClock.inFixedStep = false;
 }
+}  // namespace
 
-void RunScenesLoads() {
+void FrameLoop::RequestDestroyRoots(Scene& scene) {
+    for (auto& root : scene.roots_) RequestDestroy(root);
+}
+
+void FrameLoop::RunScenesLoads() {
     WorldState& s = State();
     while (!s.pendingLoads.empty()) {
         PendingLoad load = s.pendingLoads.front();
         s.pendingLoads.erase(s.pendingLoads.begin());
         const SceneEntry& entry = s.registry[static_cast<std::size_t>(load.buildIndex)];
         if (load.mode == LoadSceneMode::Single) {
-            for (auto& scene : s.scenes) {
-                for (auto& root : scene->roots_) RequestDestroy(root);
-            }
+            for (auto& scene : s.scenes) RequestDestroyRoots(*scene);
             ProcessDestroyQueue();
             for (auto& scene : s.scenes) scene->loaded_ = false;
             s.scenes.clear();
@@ -487,23 +499,24 @@ void RunScenesLoads() {
     }
 }
 
+namespace {
 void EndOfFrame() {
     RunRoutines(&WorldState::endOfFrameWaits);
-    ProcessDestroyQueue();
-    RunScenesLoads();
+    FrameLoop::ProcessDestroyQueue();
+    FrameLoop::RunScenesLoads();
     Preferences::SaveIfChanged();
 }
 
 }  // namespace
 
-void StopRoutinesOf(Component& component) {
+void FrameLoop::StopRoutinesOf(Component& component) {
     for (RoutineState* r : std::vector<RoutineState*>(component.routines_)) {
         r->stopped = true;
         if (!r->running) DestroyRoutine(*r);
     }
 }
 
-void CancelInvokesOf(Component& component, const std::string* name) {
+void FrameLoop::CancelInvokesOf(Component& component, const std::string* name) {
     if (component.liveInvokes_ == 0) return;
     for (auto& e : State().invokes) {
         if (!e->cancelled && e->owner == &component && (name == nullptr || e->name == *name)) {
@@ -522,7 +535,7 @@ void BeginWaitUntil(RoutineState* state, std::function<bool()> test) {
     if (state != nullptr) state->until = std::make_unique<std::function<bool()>>(std::move(test));
 }
 
-RoutineHandle StartRoutineFor(Component& owner, Routine routine) {
+RoutineHandle FrameLoop::StartRoutineFor(Component& owner, Routine routine) {
     WorldState& s = State();
     if (!owner.gameObject().activeInHierarchy() || owner.destroyed_) {
         Log::Error("Routine couldn't be started because the game object '" + owner.gameObject().name() +
@@ -549,15 +562,15 @@ RoutineHandle StartRoutineFor(Component& owner, Routine routine) {
     return result;
 }
 
-void StopRoutine(RoutineHandle handle) {
+void FrameLoop::StopRoutine(RoutineHandle handle) {
     RoutineState* r = handle.slot;
     if (r == nullptr || r->id != handle.id || r->stopped) return;
     r->stopped = true;
     if (!r->running) DestroyRoutine(*r);
 }
 
-void AddInvoke(Component& owner, std::function<void()> call, double delay, double repeat, bool repeating,
-               std::string name) {
+void FrameLoop::AddInvoke(Component& owner, std::function<void()> call, double delay, double repeat, bool repeating,
+                          std::string name) {
     auto entry = std::make_unique<InvokeEntry>();
     entry->owner = &owner;
     entry->name = std::move(name);
@@ -569,7 +582,7 @@ void AddInvoke(Component& owner, std::function<void()> call, double delay, doubl
     State().invokes.push_back(std::move(entry));
 }
 
-bool HasInvoke(const Component& owner, const std::string* name) {
+bool FrameLoop::HasInvoke(const Component& owner, const std::string* name) {
     for (auto& e : State().invokes) {
         if (!e->cancelled && e->owner == &owner && (name == nullptr || e->name == *name)) return true;
     }
@@ -617,6 +630,7 @@ void AddDelayTimer(double seconds, std::function<void()> fire) {
 
 }  // namespace detail
 
+using detail::FrameLoop;
 using detail::gClock;
 using detail::State;
 using detail::WorldState;
@@ -630,12 +644,10 @@ void World::Reset() {
         WorldState& s = *detail::gState;
         s.pool.Shutdown();
         // Let every object say goodbye, as at the end of a run.
-        for (auto& scene : s.scenes) {
-            for (auto& root : scene->roots_) detail::RequestDestroy(root);
-        }
-        for (auto& root : s.kept->roots_) detail::RequestDestroy(root);
-        detail::ProcessDestroyQueue();
-        for (auto& r : s.routinePool) detail::DestroyRoutine(r);
+        for (auto& scene : s.scenes) FrameLoop::RequestDestroyRoots(*scene);
+        FrameLoop::RequestDestroyRoots(*s.kept);
+        FrameLoop::ProcessDestroyQueue();
+        for (auto& r : s.routinePool) FrameLoop::DestroyRoutine(r);
         {
             std::lock_guard lock(s.queueMutex);
             s.betweenFrames.clear();
@@ -665,7 +677,7 @@ void World::Step(float unscaledSeconds) {
     gClock.time += gClock.delta;
 
     detail::DrainBetweenFrames();
-    detail::RunPendingStarts();
+    FrameLoop::RunPendingStarts();
 
     gClock.fixedAccumulator += gClock.delta;
     int steps = 0;
@@ -679,19 +691,19 @@ void World::Step(float unscaledSeconds) {
 
     detail::DrainMainQueue();
 
-    detail::RunPendingStarts();
-    detail::CallEach(
+    FrameLoop::RunPendingStarts();
+    FrameLoop::CallEach(
         s.updates, [](Component* c) { c->Update(); }, "Update");
 
     if (!s.frameHooks.empty()) {
         auto hooks = s.frameHooks;
         for (auto& [id, hook] : hooks) detail::Guarded("Frame hook", hook);
     }
-    detail::RunInvokes();
+    FrameLoop::RunInvokes();
     detail::RunRoutines(&WorldState::frameWaits);
 
-    detail::RunPendingStarts();
-    detail::CallEach(
+    FrameLoop::RunPendingStarts();
+    FrameLoop::CallEach(
         s.lateUpdates, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
 
     detail::EndOfFrame();

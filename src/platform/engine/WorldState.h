@@ -112,21 +112,43 @@ unsigned long Generation();
 // Calls a component callback inside the catch that keeps the loop going.
 void Guarded(const char* what, const std::function<void()>& call);
 
-// Lifecycle steps used by GameObject and Component.
-void RegisterComponent(Component& component);
-void ComponentBecameActive(Component& component);
-void ComponentBecameInactive(Component& component);
-void RequestDestroy(std::shared_ptr<Object> object);
-void StopRoutinesOf(Component& component);
-void CancelInvokesOf(Component& component, const std::string* name);
-Scene& SceneForNewObjects();
-void BeginBuild();
-void EndBuild();
-void ForEachRoot(const std::function<void(GameObject&)>& visit);
-RoutineHandle StartRoutineFor(Component& owner, Routine routine);
-void StopRoutine(RoutineHandle handle);
-void AddInvoke(Component& owner, std::function<void()> call, double delay, double repeat, bool repeating,
-               std::string name);
-bool HasInvoke(const Component& owner, const std::string* name);
+// The frame loop's work on objects, components, scenes and assets: the engine's
+// way into their lifecycle state, which those classes keep private and open to
+// this class.
+class FrameLoop {
+public:
+    // Lifecycle steps used by GameObject, Component, assets and templates.
+    static void RegisterComponent(Component& component);
+    static void ComponentBecameActive(Component& component);
+    static void ComponentBecameInactive(Component& component);
+    static void RequestDestroy(std::shared_ptr<Object> object);
+    static void StopRoutinesOf(Component& component);
+    static void CancelInvokesOf(Component& component, const std::string* name);
+    static Scene& SceneForNewObjects();
+    static void BeginBuild();
+    static void EndBuild();
+    static RoutineHandle StartRoutineFor(Component& owner, Routine routine);
+    static void StopRoutine(RoutineHandle handle);
+    static void AddInvoke(Component& owner, std::function<void()> call, double delay, double repeat, bool repeating,
+                          std::string name);
+    static bool HasInvoke(const Component& owner, const std::string* name);
+
+    // The steps of a frame and of a world reset.
+    static void RequestDestroyRoots(Scene& scene);
+    static void ProcessDestroyQueue();
+    static void DestroyRoutine(RoutineState& routine);
+    static void RunInvokes();
+    static void RunPendingStarts();
+    static void RunScenesLoads();
+    template <typename Step>
+    static void CallEach(WorldState::StepList& steps, Step step, const char* what);
+
+private:
+    static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    static void Retire(Component& component);
+    static std::vector<std::shared_ptr<GameObject>>* OwnerOf(GameObject& object);
+    static void MergeAdded(WorldState::StepList& steps);
+    static void MergeAdded();
+};
 
 }  // namespace engine::detail

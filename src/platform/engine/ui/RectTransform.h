@@ -73,16 +73,16 @@ public:
     // Writes this rectangle's placement and that of every rectangle below it.
     void ForceUpdateRectTransforms();
 
-    // Engine internals: layout bookkeeping.
-public:
+private:
+    friend class Canvas;
+    friend class GraphicRaycaster;
+    friend class ScrollRect;
+
     // Brings the transform's local position and the anchored position into
     // line (see the class comment), for this rectangle and those above it.
     void SyncUpwards() const;
     void Sync() const;
     void SyncChildren() const;
-
-private:
-    friend class Canvas;
     // The root canvas that sizes and places this object, if it is one.
     Canvas* DrivingCanvas() const;
     Vector2 AnchorReference() const;
