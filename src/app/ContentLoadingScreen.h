@@ -20,6 +20,10 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace testsupport {
+struct ContentLoadingScreenAccess;
+}  // namespace testsupport
+
 // The remote content loader: downloads content scenes by content id, starts
 // a downloaded scene through the bridge scene "Empty", shows the load bar's
 // progress, retries failures as the build mode allows and shows the one
@@ -71,12 +75,8 @@ public:
     void SceneStartComplete(const bundles::OperationHandle& operation);
     void CustomExceptionHandler(const bundles::OperationHandle& operation, std::exception_ptr exception);
 
-    // What the tests and the router read.
+    // The scenes downloaded during this run.
     static const std::set<std::string>& LoadedDependencies();
-    int retriesLeft() const { return _retriesLeft; }
-    float progressValue() const { return _progessBarValue; }
-    const std::vector<std::string>& pendingLoadScenes() const { return _pendingLoadScenes; }
-    bool remoteUrlInitialized() const { return _intializedRemoteUrl; }
 
     void Awake() override;
     void Start() override;
@@ -84,6 +84,8 @@ public:
     void OnApplicationFocus(bool focused) override;
 
 private:
+    friend struct testsupport::ContentLoadingScreenAccess;
+
     // Scenes downloaded during this run; kept when the loader is made anew
     // after logout.
     static std::set<std::string>& _loadedDependencies();

@@ -33,6 +33,10 @@ struct SceneInfo {
                    json::Field("roomName", &SceneInfo::roomName), json::Field("partyId", &SceneInfo::partyId)};
 };
 
+namespace testsupport {
+struct SceneLoadManagerAccess;
+}  // namespace testsupport
+
 // The scene router: the one place where a navigation command becomes a new
 // scene. For each command it records the next-room state the room layer will
 // need, reports the coming scene to the host, and hands the scene's content
@@ -86,14 +90,11 @@ public:
     // enters the NFT land's.
     const std::string& LandScene(SceneSubType sceneSubType) const;
 
-    // What the tests read.
-    const std::string& nextSceneToLoad() const { return _nextSceneToLoad; }
-    const std::string& waitingToLoadThisScene() const { return _waitingToLoadThisScene; }
-    bool startingScene() const { return _startingScene; }
-
     void Update() override;
 
 private:
+    friend struct testsupport::SceneLoadManagerAccess;
+
     // "us:" + name, "13+" for a user under 18, and the build's version part.
     std::string GlobalRoomId(const std::string& name) const;
     // The last entry with the identifier; absent when none has it.

@@ -28,6 +28,7 @@
 #include "support/EngineFixture.h"
 #include "support/LocalWorld.h"
 #include "support/LoopbackServer.h"
+#include "support/TestAccess.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -100,13 +101,14 @@ TEST_F(ContentLoadingScreenTest, QueuesRequestsUntilTheContentAddressIsKnown) {
     // Nothing is fetched before the host has initialised the world.
     EXPECT_EQ(configRequests(), 0);
     // The start scene asks for the home island as well.
-    EXPECT_THAT(Loader().pendingLoadScenes(), ElementsAre(kIsland, kPlaza, kIsland, scenes::kHomeIsland.contentId));
+    EXPECT_THAT(testsupport::ContentLoadingScreenAccess::pendingLoadScenes(Loader()),
+                ElementsAre(kIsland, kPlaza, kIsland, scenes::kHomeIsland.contentId));
 
     build->nativeInitializeCalled = true;
     RunFixedStepsSettled(6);
 
     EXPECT_EQ(configRequests(), 1);
-    EXPECT_TRUE(Loader().remoteUrlInitialized());
+    EXPECT_TRUE(testsupport::ContentLoadingScreenAccess::remoteUrlInitialized(Loader()));
     EXPECT_EQ(store().RequestCount(kIsland), 1);
     EXPECT_EQ(store().RequestCount(kPlaza), 1);
     EXPECT_LT(LogIndex(std::string("Downloading scene: ") + kIsland),
@@ -159,7 +161,7 @@ TEST_F(ContentLoadingScreenTest, A503InReleaseIsFetchedThreeTimesMoreThenFallsBa
 
     RunFixedStepsSettled(2);
     EXPECT_EQ(configRequests(), 1);
-    EXPECT_EQ(Loader().retriesLeft(), 2);
+    EXPECT_EQ(testsupport::ContentLoadingScreenAccess::retriesLeft(Loader()), 2);
     // Each retry starts 10 s after the fetch before it began.
     for (int retry = 1; retry <= 3; ++retry) {
         int steps = 0;
@@ -241,7 +243,7 @@ TEST_F(ContentLoadingScreenTest, AFailedDownloadIsRetriedAfterTheCooldown) {
     // The exception hook and the completion each count the failure.
     EXPECT_TRUE(Logged("Exception handled in ContentLoadingScreen. Retrying: "));
     EXPECT_TRUE(log->Has("Failure in DependenciesLoadComplete. Retrying... 2 tries left."));
-    EXPECT_EQ(Loader().retriesLeft(), 1);
+    EXPECT_EQ(testsupport::ContentLoadingScreenAccess::retriesLeft(Loader()), 1);
     EXPECT_EQ(store().RequestCount(kIsland), 1);
 
     RunForSettled(10.1);
@@ -278,7 +280,7 @@ TEST_F(ContentLoadingScreenTest, AnExceptionOfASceneLoadShowsTheDialogOnceWhatev
 
     EXPECT_TRUE(DialogUp());
     EXPECT_EQ(DialogText(), "A problem occurred.\nPlease try again!");
-    EXPECT_EQ(Loader().retriesLeft(), 3);
+    EXPECT_EQ(testsupport::ContentLoadingScreenAccess::retriesLeft(Loader()), 3);
     EXPECT_FALSE(Logged("Failure in SceneStartComplete"));
     EXPECT_EQ(log->CountOf("Failed to load scene."), 0);
 }
@@ -287,13 +289,13 @@ TEST_F(ContentLoadingScreenTest, RegainingFocusRestoresEveryRetry) {
     AnswerConfig({503});
     build->nativeInitializeCalled = true;
     RunFixedStepsSettled(3);
-    ASSERT_EQ(Loader().retriesLeft(), 2);
+    ASSERT_EQ(testsupport::ContentLoadingScreenAccess::retriesLeft(Loader()), 2);
 
     engine::World::SetApplicationFocused(false);
     engine::World::SetApplicationFocused(true);
     RunFixedSteps(1);
 
-    EXPECT_EQ(Loader().retriesLeft(), 3);
+    EXPECT_EQ(testsupport::ContentLoadingScreenAccess::retriesLeft(Loader()), 3);
 }
 
 TEST_F(ContentLoadingScreenTest, TheBarClimbsByOneToTwoPercentAndFallsBackToItsMaximum) {

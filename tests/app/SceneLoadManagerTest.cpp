@@ -25,6 +25,7 @@
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 #include "support/LocalWorld.h"
+#include "support/TestAccess.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(SceneLoadManagerTest, EachNavigationRecordsItsStateAndReportsTheScene) {
         c.go(Router());
 
         EXPECT_THAT(Reports(), ElementsAre(c.report));
-        EXPECT_EQ(Router().waitingToLoadThisScene(), c.scene);
+        EXPECT_EQ(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(Router()), c.scene);
         EXPECT_EQ(network->nextRoomType(), c.nextRoomType);
         if (!c.region.empty()) {
             EXPECT_EQ(network->nextRegionToJoin, c.region);
@@ -150,11 +151,11 @@ TEST_F(SceneLoadManagerTest, ANewLandSceneIsOneCatalogueRow) {
         }
         if (!row.landSubType) continue;
         Router().GoToNftLand("Ann's ~NFT~", *row.landSubType);
-        EXPECT_EQ(Router().waitingToLoadThisScene(), row.contentId);
+        EXPECT_EQ(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(Router()), row.contentId);
     }
     // A sub-type without a row of its own enters the NFT land.
     Router().GoToNftLand("Ann's ~NFT~", SceneSubType::THREE_TILE);
-    EXPECT_EQ(Router().waitingToLoadThisScene(), Id(scenes::kNftLand));
+    EXPECT_EQ(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(Router()), Id(scenes::kNftLand));
     // Taking the rows again replaces the identified scenes rather than adding.
     Router().SetScenes(rows);
     EXPECT_EQ(Router().jubbChatScenes.size(), 2u);
@@ -216,7 +217,7 @@ TEST_F(SceneLoadManagerTest, RefusedRoomsChangeNothingButALog) {
             EXPECT_TRUE(log->Has(engine::LogLevel::Error, c.error));
         }
         EXPECT_TRUE(Reports().empty());
-        EXPECT_TRUE(Router().waitingToLoadThisScene().empty());
+        EXPECT_TRUE(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(Router()).empty());
         EXPECT_EQ(network->nextRoomType(), TizmoRoomType::None);
         EXPECT_EQ(network->nextRegionToJoin, c.region);
     }
@@ -235,7 +236,7 @@ TEST_F(SceneLoadManagerTest, AFriendsRoomIsEnteredInItsRecordsSceneAndType) {
     EXPECT_EQ(network->nextRegionToJoin, "asia");
     EXPECT_EQ(network->nextRoomToJoin, "lounge");
     EXPECT_EQ(network->nextRoomType(), TizmoRoomType::JubbChat);
-    EXPECT_EQ(Router().waitingToLoadThisScene(), Id(scenes::kZendria));
+    EXPECT_EQ(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(Router()), Id(scenes::kZendria));
 }
 
 TEST_F(SceneLoadManagerTest, WithoutTheWatchersRegionTheSpacesAreRefused) {
@@ -253,13 +254,13 @@ TEST_F(SceneLoadManagerTest, WithoutTheWatchersRegionTheSpacesAreRefused) {
 TEST_F(SceneLoadManagerTest, TableLookUpsTakeTheLastMatchOrAnyEntry) {
     Router().eventScenes.push_back({"~soccer", Id(scenes::kIceSkating)});
     Router().GoToEventSpace("~soccer");
-    EXPECT_EQ(Router().waitingToLoadThisScene(), Id(scenes::kIceSkating));
+    EXPECT_EQ(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(Router()), Id(scenes::kIceSkating));
 
     std::set<std::string> picked;
     engine::Random::InitState(7);
     for (int i = 0; i < 200; ++i) {
         Router().StartNewJubbChat(i % 2 == 0 ? "" : "~nowhere");
-        picked.insert(Router().waitingToLoadThisScene());
+        picked.insert(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(Router()));
     }
     EXPECT_EQ(picked, (std::set<std::string>{Id(scenes::kZendria), Id(scenes::kThornwick)}));
 }
@@ -274,25 +275,25 @@ TEST_F(SceneLoadManagerTest, TheDriverHandsOverAFrameLateAndStartsOnceTheOverlay
     Router().GoToHomeIsland();  // a second request replaces the first
     EXPECT_EQ(Reports().size(), 2u);
     RunFixedSteps(1);
-    EXPECT_EQ(Router().waitingToLoadThisScene(), Id(scenes::kHomeIsland));
-    EXPECT_TRUE(Router().nextSceneToLoad().empty());
+    EXPECT_EQ(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(Router()), Id(scenes::kHomeIsland));
+    EXPECT_TRUE(testsupport::SceneLoadManagerAccess::nextSceneToLoad(Router()).empty());
     RunFixedSteps(1);
-    EXPECT_EQ(Router().nextSceneToLoad(), Id(scenes::kHomeIsland));
+    EXPECT_EQ(testsupport::SceneLoadManagerAccess::nextSceneToLoad(Router()), Id(scenes::kHomeIsland));
 
     // Already downloaded: the overlay fades in, and only once it is opaque
     // is the scene started.
     bool startedBeforeOpaque = false;
-    for (int step = 0; step < 300 && !Router().startingScene(); ++step) {
+    for (int step = 0; step < 300 && !testsupport::SceneLoadManagerAccess::startingScene(Router()); ++step) {
         const float before = transitions.GetBlackOverlayProgress();
         RunFixedStepsSettled(1);
-        if (Router().startingScene() && before < 1.0f) startedBeforeOpaque = true;
+        if (testsupport::SceneLoadManagerAccess::startingScene(Router()) && before < 1.0f) startedBeforeOpaque = true;
     }
-    EXPECT_TRUE(Router().startingScene());
+    EXPECT_TRUE(testsupport::SceneLoadManagerAccess::startingScene(Router()));
     EXPECT_FALSE(startedBeforeOpaque);
 
     RunFixedStepsSettled(10);
-    EXPECT_TRUE(Router().nextSceneToLoad().empty());
-    EXPECT_FALSE(Router().startingScene());
+    EXPECT_TRUE(testsupport::SceneLoadManagerAccess::nextSceneToLoad(Router()).empty());
+    EXPECT_FALSE(testsupport::SceneLoadManagerAccess::startingScene(Router()));
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "HomeIsland");
 }
 

@@ -29,6 +29,7 @@
 #include "support/EngineFixture.h"
 #include "support/HostedWorldTest.h"
 #include "support/StandInRecorders.h"
+#include "support/TestAccess.h"
 #include "ui/HomeIslandGUIManager.h"
 
 namespace {
@@ -132,7 +133,8 @@ TEST_F(NativeConnectionManagerTest, TheSpaceRouterDerivesTheVoiceModeFromThePart
 
         EXPECT_EQ(player->voiceChatMode, c.mode);
         EXPECT_EQ(session->sessionUser->partyId, c.sessionParty);
-        EXPECT_EQ(SceneLoadManager::Instance()->waitingToLoadThisScene() == std::string(scenes::kSoccer.contentId),
+        EXPECT_EQ(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(*SceneLoadManager::Instance()) ==
+                      std::string(scenes::kSoccer.contentId),
                   c.entered);
         if (!c.entered) {
             EXPECT_TRUE(log->Has(engine::LogLevel::Error, "Invalid partyId: abc"));
@@ -183,7 +185,8 @@ TEST_F(NativeConnectionManagerTest, JoiningALandNamesItsRoomAndCopiesIt) {
     EXPECT_EQ(network->landOwnerId, "99");
     EXPECT_EQ(network->sceneSubType, "VEGAS");
     EXPECT_EQ(player->voiceChatMode, VoiceChatMode::Solo);
-    EXPECT_EQ(SceneLoadManager::Instance()->waitingToLoadThisScene(), std::string(scenes::kVegasLand.contentId));
+    EXPECT_EQ(testsupport::SceneLoadManagerAccess::waitingToLoadThisScene(*SceneLoadManager::Instance()),
+              std::string(scenes::kVegasLand.contentId));
 
     land.id = HangoutCreateManager::DEFAULT_LAND_ID;
     Bridge().joinNftLand(land);

@@ -143,7 +143,7 @@ std::shared_ptr<ApiClient::Call> ApiClient::Prepare(HttpMethod method, const std
                                                     const RequestOptions& options, ConfigurationPtr configuration,
                                                     const ResultType& resultType) {
     if (!configuration) configuration = GlobalConfiguration::Instance();
-    auto codec = std::make_shared<CustomJsonCodec>(serializerSettings_, configuration);
+    auto codec = std::make_shared<CustomJsonCodec>(_serializerSettings, configuration);
     http::RestRequest request = NewRequest(method, &path, &options, configuration.get(), *codec);
     auto call =
         std::make_shared<Call>(Call{weak_from_this().lock(), this, &resultType, std::move(codec),

@@ -174,8 +174,8 @@ public:
                                                           engine::CancellationToken cancellationToken) override;
 
     const std::string& BaseUrl() const { return _baseUrl; }
-    const JsonSerializerSettings& SerializerSettings() const { return serializerSettings_; }
-    void SetSerializerSettings(JsonSerializerSettings settings) { serializerSettings_ = settings; }
+    const JsonSerializerSettings& SerializerSettings() const { return _serializerSettings; }
+    void SetSerializerSettings(JsonSerializerSettings settings) { _serializerSettings = settings; }
 
     // The transport's verb; a value outside the known verbs is an argument error.
     static http::Method Method(HttpMethod method);
@@ -203,7 +203,7 @@ private:
     std::shared_ptr<IApiResponse> Finish(Call& call, http::Response response);
 
     std::string _baseUrl;
-    JsonSerializerSettings serializerSettings_;
+    JsonSerializerSettings _serializerSettings;
 };
 
 // Policies that would run a send again after a failure. Nothing in the

@@ -36,7 +36,7 @@ public:
     explicit CustomJsonCodec(std::shared_ptr<IReadableConfiguration> configuration)
         : configuration_(std::move(configuration)) {}
     CustomJsonCodec(JsonSerializerSettings serializerSettings, std::shared_ptr<IReadableConfiguration> configuration)
-        : serializerSettings_(serializerSettings), configuration_(std::move(configuration)) {}
+        : _serializerSettings(serializerSettings), configuration_(std::move(configuration)) {}
     virtual ~CustomJsonCodec() = default;
 
     // "application/json"; setting it is refused: "Not allowed to set content type."
@@ -49,7 +49,7 @@ public:
         if constexpr (std::is_base_of_v<Model::AbstractOpenAPISchema, T>) {
             return obj.ToJson();
         } else {
-            return json::Write(obj, serializerSettings_.Formatting);
+            return json::Write(obj, _serializerSettings.Formatting);
         }
     }
 
@@ -85,7 +85,7 @@ private:
     // A JSON object as its members by name; anything else is unreadable.
     static std::map<std::string, json::Value> ReadObject(const http::RestResponse& reply);
 
-    JsonSerializerSettings serializerSettings_;
+    JsonSerializerSettings _serializerSettings;
     std::shared_ptr<IReadableConfiguration> configuration_;
 };
 
