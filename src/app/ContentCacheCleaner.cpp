@@ -7,6 +7,7 @@
 
 #include "platform/bundles/ContentStore.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Statics.h"
 
@@ -43,6 +44,17 @@ std::vector<std::string_view> Split(std::string_view text) {
     return parts;
 }
 
+// The store writes on the main thread, one whole file per call, so no write
+// is under way while a pass runs: every temporary file is a leftover.
+void DeleteUnfinishedWrites(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        if (!EndsWith(file, engine::AtomicFile::kTempSuffix)) continue;
+        Log::Info("Found unfinished write " + file + ". Deleting it");
+        std::error_code ec;
+        fs::remove(file, ec);
+    }
+}
+
 void DeleteFiles(const ContentCacheCleaner::BundleFilesInfo& files) {
     // Deletions are not checked: a file that stays is found again next time.
     std::error_code ec;
@@ -73,9 +85,11 @@ void ContentCacheCleaner::BundleFilesInfo::ComputeAssetIdAndBundleHash() const {
 }
 
 void ContentCacheCleaner::PreDownloadCacheClean() {
+    const std::vector<std::string> cached = GetAllFilesInCache();
     BundleFiles& remembered = PreDownloadFiles();
-    remembered = GetBundleFilesByBundleId();
+    remembered = GetBundleFilesByBundleId(cached);
     Log::Info("Doing pre-download cache clean.");
+    DeleteUnfinishedWrites(cached);
     std::vector<std::string> collisions;
     for (const auto& [id, versions] : remembered) {
         if (versions.size() < 2) continue;
@@ -87,7 +101,9 @@ void ContentCacheCleaner::PreDownloadCacheClean() {
 }
 
 void ContentCacheCleaner::PostDownloadCacheClean() {
-    const BundleFiles current = GetBundleFilesByBundleId();
+    const std::vector<std::string> cached = GetAllFilesInCache();
+    DeleteUnfinishedWrites(cached);
+    const BundleFiles current = GetBundleFilesByBundleId(cached);
     const BundleFiles& remembered = PreDownloadFiles();
     bool deleted = false;
     for (const auto& [id, versions] : current) {

@@ -9,7 +9,8 @@
 // downloads a changed bundle beside the old one; without this the old one
 // would stay on the device for good. Cache layout: under each cache folder
 // of the content store, <bundle id>/<bundle hash>/__data and, optionally,
-// __info beside it.
+// __info beside it. Both passes also delete the temporary files that a kill
+// left behind mid-write, in every hash folder.
 class ContentCacheCleaner {
 public:
     ContentCacheCleaner() = delete;

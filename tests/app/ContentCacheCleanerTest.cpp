@@ -131,6 +131,29 @@ TEST_F(ContentCacheCleanerTest, DataWithoutInfoIsDeletedAloneAndInfoWithoutDataI
     EXPECT_TRUE(Has("island", "h3", "__info"));
 }
 
+TEST_F(ContentCacheCleanerTest, EachPassDeletesTheTemporaryFilesThatAKillLeftBehind) {
+    PutVersion("island", "h1");
+    Put("island", "h1", "__data.tmp");
+    Put("sky", "h7", "__info.tmp");  // a folder whose first write was cut short
+    const std::string root = Root().string();
+
+    ContentCacheCleaner::PreDownloadCacheClean();
+
+    EXPECT_THAT(ContentCacheCleaner::GetAllFilesInCache(),
+                ElementsAre(root + "/island/h1/__data", root + "/island/h1/__info"));
+    EXPECT_TRUE(log->Has(LogLevel::Info, "Found unfinished write " + root + "/island/h1/__data.tmp. Deleting it"));
+    EXPECT_TRUE(log->Has(LogLevel::Info, "Found unfinished write " + root + "/sky/h7/__info.tmp. Deleting it"));
+
+    // The pass after a load: also in the hash folder that became outdated.
+    Put("island", "h1", "__info.tmp");
+    PutVersion("island", "h2");
+    Put("island", "h2", "__data.tmp");
+    ContentCacheCleaner::PostDownloadCacheClean();
+
+    EXPECT_THAT(ContentCacheCleaner::GetAllFilesInCache(),
+                ElementsAre(root + "/island/h2/__data", root + "/island/h2/__info"));
+}
+
 TEST_F(ContentCacheCleanerTest, GroupingPairsEachDataFileWithTheInfoOfItsHashFolder) {
     PutVersion("island", "h1");
     Put("island", "h2", "__data");

@@ -47,7 +47,7 @@ bool AtomicFile::Write(const std::string& path, const std::string& content) {
     std::filesystem::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::string temp = path + ".tmp";
+    std::string temp = path + std::string(kTempSuffix);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         Log::Error("Couldn't write " + temp + ": " + std::strerror(errno));

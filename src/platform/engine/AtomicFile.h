@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,6 +12,10 @@ namespace engine {
 // flushed to disk, and is then renamed over the old file.
 class AtomicFile {
 public:
+    // Ends the name of the temporary file. A write is one call, so a file of
+    // that name found between calls is a write cut short by a kill.
+    static constexpr std::string_view kTempSuffix = ".tmp";
+
     // Returns false (with the reason in the log) when the new content could
     // not be written; the old file is then untouched.
     static bool Write(const std::string& path, const std::string& content);
