@@ -25,8 +25,9 @@ void ContentStoreService::AddContentScene(const std::string& contentId, const st
     manifest.scene = sceneBuilder;
     std::lock_guard lock(mutex_);
     for (const ContentBundle& bundle : bundles) {
-        manifest.bundles.push_back({bundle.id, bundle.hash, static_cast<std::int64_t>(bundle.bytes.size())});
-        entries_["bundles/" + bundle.id + "/" + bundle.hash] = {bundle.bytes, "application/octet-stream"};
+        const std::string hash = bundles::BundleEntry::HashOf(bundle.bytes);
+        manifest.bundles.push_back({bundle.id, hash, static_cast<std::int64_t>(bundle.bytes.size())});
+        entries_["bundles/" + bundle.id + "/" + hash] = {bundle.bytes, "application/octet-stream"};
     }
     entries_[contentId] = {manifest.ToJson(), "application/json"};
 }

@@ -12,10 +12,10 @@
 
 namespace localservices {
 
-// One bundle of a content scene as the store serves it.
+// One bundle of a content scene as the store serves it; its hash is the
+// digest of its bytes.
 struct ContentBundle {
     std::string id;
-    std::string hash;
     std::string bytes;
 };
 
@@ -41,7 +41,8 @@ public:
     static std::string BaseAddress(std::string_view server);
 
     // Adds (or replaces) a content scene: the scene builder it names and its
-    // bundles, each then served at "bundles/<id>/<hash>".
+    // bundles, each then served at "bundles/<id>/<hash>", the manifest
+    // giving each bundle's hash (bundles::BundleEntry::HashOf) and size.
     void AddContentScene(const std::string& contentId, const std::string& sceneBuilder,
                          const std::vector<ContentBundle>& bundles);
 

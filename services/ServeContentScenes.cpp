@@ -1,5 +1,6 @@
 #include "services/ServeContentScenes.h"
 
+#include "platform/bundles/ContentManifest.h"
 #include "scenes/SceneCatalog.h"
 
 namespace localservices {
@@ -8,15 +9,16 @@ std::vector<ContentStoreEntry> ContentStoreEntries() {
     std::vector<ContentStoreEntry> entries;
     for (const scenes::ContentScene& scene : scenes::kContentScenes) {
         const std::string name(scene.name);
-        entries.push_back({std::string(scene.contentId), name, name + "-bundle", "v1", name + " bytes"});
+        const std::string bytes = name + " bytes";
+        entries.push_back(
+            {std::string(scene.contentId), name, name + "-bundle", bundles::BundleEntry::HashOf(bytes), bytes});
     }
     return entries;
 }
 
 void ServeContentScenes(ContentStoreService& store) {
     for (const ContentStoreEntry& entry : ContentStoreEntries()) {
-        store.AddContentScene(entry.contentId, entry.sceneBuilder,
-                              {{entry.bundleId, entry.bundleHash, entry.bundleBytes}});
+        store.AddContentScene(entry.contentId, entry.sceneBuilder, {{entry.bundleId, entry.bundleBytes}});
     }
 }
 

@@ -13,7 +13,7 @@ struct ContentStoreEntry {
     std::string contentId;
     std::string sceneBuilder;
     std::string bundleId;
-    std::string bundleHash;
+    std::string bundleHash;  // as the store publishes it: the digest of the bytes
     std::string bundleBytes;
 };
 

@@ -3,7 +3,12 @@
 
 #include <atomic>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,8 @@
 #include "app/LoadNextScene.h"
 #include "app/PersistentObjectsManager.h"
 #include "app/RemoteConfigs.h"
+#include "platform/bundles/ContentManifest.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -47,19 +54,34 @@ class ContentLoadingScreenTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        world = std::make_unique<testsupport::LocalWorld>();
-        engine::SceneManager::Register("TestIsland",
-                                       [](engine::Scene&) { engine::GameObject::Create("IslandMarker"); });
-        engine::SceneManager::Register("TestPlaza", [](engine::Scene&) { engine::GameObject::Create("PlazaMarker"); });
-        store().AddContentScene(kIsland, "TestIsland", {{"island-bundle", "h1", "island bytes"}});
-        store().AddContentScene(kPlaza, "TestPlaza", {{"plaza-bundle", "h7", "plaza bytes"}});
-        world->LoadStartScene();
-        build = world->build;
+        StartWorld();
     }
 
     void TearDown() override {
         world.reset();
         EngineTest::TearDown();
+    }
+
+    void StartWorld() {
+        world = std::make_unique<testsupport::LocalWorld>();
+        engine::SceneManager::Register("TestIsland",
+                                       [](engine::Scene&) { engine::GameObject::Create("IslandMarker"); });
+        engine::SceneManager::Register("TestPlaza", [](engine::Scene&) { engine::GameObject::Create("PlazaMarker"); });
+        store().AddContentScene(kIsland, "TestIsland", {{"island-bundle", "island bytes"}});
+        store().AddContentScene(kPlaza, "TestPlaza", {{"plaza-bundle", "plaza bytes"}});
+        world->LoadStartScene();
+        build = world->build;
+    }
+
+    // The process ends and a new one starts on the same data folder: fresh
+    // statics and log, the start scene loaded again.
+    void NewRun() {
+        world.reset();
+        engine::World::Reset();
+        engine::Application::SetPersistentDataPath(dataFolder());
+        delete log;
+        log = new testsupport::LogRecorder();
+        StartWorld();
     }
 
     localservices::ContentStoreService& store() { return world->store; }
@@ -253,6 +275,27 @@ TEST_F(ContentLoadingScreenTest, AFailedDownloadIsRetriedAfterTheCooldown) {
     EXPECT_FALSE(DialogUp());
 }
 
+TEST_F(ContentLoadingScreenTest, ABundleThatDoesNotMatchItsHashFailsTheDownloadWhichIsRetried) {
+    build->nativeInitializeCalled = true;
+    RunFixedStepsSettled(3);
+    const std::string bundle = "bundles/island-bundle/" + bundles::BundleEntry::HashOf("island bytes");
+    store().SetRawEntry(bundle, "ISLAND BYTES", "application/octet-stream");
+
+    Loader().LoadScene(kIsland, false, true);
+    RunFixedStepsSettled(3);
+
+    EXPECT_TRUE(Logged("Exception handled in ContentLoadingScreen. Retrying: The bundle island-bundle/"));
+    EXPECT_TRUE(
+        Logged("does not match its hash: its SHA-256 digest is " + bundles::BundleEntry::HashOf("ISLAND BYTES")));
+    EXPECT_FALSE(ContentLoadingScreen::LoadedDependencies().contains(kIsland));
+
+    store().SetRawEntry(bundle, "island bytes", "application/octet-stream");
+    RunForSettled(10.1);
+    EXPECT_EQ(store().RequestCount(bundle), 2);
+    EXPECT_TRUE(ContentLoadingScreen::LoadedDependencies().contains(kIsland));
+    EXPECT_FALSE(DialogUp());
+}
+
 TEST_F(ContentLoadingScreenTest, AFailedDownloadInDebugShowsTheDialogAtOnce) {
     build->debugMode = Mode::Debug;
     build->nativeInitializeCalled = true;
@@ -270,7 +313,7 @@ TEST_F(ContentLoadingScreenTest, AFailedDownloadInDebugShowsTheDialogAtOnce) {
 
 TEST_F(ContentLoadingScreenTest, AnExceptionOfASceneLoadShowsTheDialogOnceWhateverTheRetries) {
     build->nativeInitializeCalled = true;
-    store().AddContentScene("unbuilt-guid", "NoSuchBuilder", {{"x-bundle", "h", "x"}});
+    store().AddContentScene("unbuilt-guid", "NoSuchBuilder", {{"x-bundle", "x"}});
     // The popups stay up through the scene change, as a content scene's would.
     PersistentObjectsManager::KeepAcrossScenes(PopupManager::Instance()->gameObject());
     RunFixedStepsSettled(3);
@@ -362,5 +405,90 @@ TEST_F(ContentLoadingScreenTest, TheBridgeSceneMakesALoaderWhenNoneExists) {
     EXPECT_TRUE(log->Has("Had to instantiate ContentLoadingScreen?"));
     EXPECT_NE(ContentLoadingScreen::Instance(), nullptr);
 }
+
+// ---- a cache damaged between runs: one row each
+
+namespace fs = std::filesystem;
+
+struct CacheDamage {
+    const char* name;
+    // Damages the island bundle's cache folder.
+    std::function<void(const fs::path& folder)> damage;
+    // Requests for the bundle in the next run.
+    int fetches;
+};
+
+void PrintTo(const CacheDamage& row, std::ostream* out) {
+    *out << row.name;
+}
+
+constexpr const char* kIslandBytes = "island bytes";
+
+void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every file below the folder, relative to it, with its content.
+std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Read(entry.path());
+    }
+    return files;
+}
+
+class ContentCacheDamageTest : public ContentLoadingScreenTest, public ::testing::WithParamInterface<CacheDamage> {
+protected:
+    void StartIsland() {
+        build->nativeInitializeCalled = true;
+        RunFixedStepsSettled(3);
+        Loader().StartScene(kIsland);
+        RunFixedStepsSettled(8);
+    }
+};
+
+TEST_P(ContentCacheDamageTest, TheNextRunRepairsTheCacheAndStartsTheScene) {
+    StartIsland();
+    const fs::path cache = bundles::ContentStore::GetAllCachePaths().at(0);
+    const fs::path folder = cache / "island-bundle" / bundles::BundleEntry::HashOf(kIslandBytes);
+    ASSERT_EQ(Read(folder / "__data"), kIslandBytes);
+    const std::string record = Read(folder / "__info");
+    // Beside the cache: what the world wrote and a leftover of another writer.
+    Write(fs::path(dataFolder()) / "notes.txt.tmp", "not the cache's");
+    std::map<std::string, std::string> outside = FilesBelow(dataFolder());
+    std::erase_if(outside, [](const auto& file) { return file.first.starts_with("ContentCache/"); });
+    ASSERT_FALSE(outside.empty());
+
+    GetParam().damage(folder);
+    NewRun();
+    StartIsland();
+
+    EXPECT_TRUE(log->Has("Successfully loaded scene."));
+    EXPECT_NE(engine::GameObject::Find("IslandMarker"), nullptr);
+    EXPECT_FALSE(Logged("Error in ContentLoadingScreen"));
+    EXPECT_EQ(store().RequestCount("bundles/island-bundle/" + bundles::BundleEntry::HashOf(kIslandBytes)),
+              GetParam().fetches);
+    EXPECT_EQ(FilesBelow(folder), (std::map<std::string, std::string>{{"__data", kIslandBytes}, {"__info", record}}));
+    for (const auto& [file, content] : outside) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(fs::path(dataFolder()) / file));
+        EXPECT_EQ(Read(fs::path(dataFolder()) / file), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ContentCacheDamageTest,
+    ::testing::Values(CacheDamage{"Truncated", [](const fs::path& f) { Write(f / "__data", "island"); }, 1},
+                      CacheDamage{"SameSizeGarbage", [](const fs::path& f) { Write(f / "__data", "ISLAND BYTES"); }, 1},
+                      CacheDamage{"DeletedRecord", [](const fs::path& f) { fs::remove(f / "__info"); }, 0},
+                      CacheDamage{"LeftoverTemp", [](const fs::path& f) { Write(f / "__data.tmp", "isl"); }, 0}),
+    [](const ::testing::TestParamInfo<CacheDamage>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/http/Client.h"
 #include "services/ContentStoreService.h"
 #include "services/LocalServer.h"
@@ -8,12 +10,15 @@
 
 namespace {
 
+// The SHA-256 digest of "abc".
+constexpr const char* kAbcHash = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+
 class ContentStoreServiceTest : public testsupport::EngineTest {};
 
 TEST_F(ContentStoreServiceTest, LocalServerServesManifestsAndBundlesUnderAnyBadge) {
     localservices::LocalServices services;
     localservices::ContentStoreService content;
-    content.AddContentScene("home", "HomeIsland", {{"b1", "h1", "abc"}});
+    content.AddContentScene("home", "HomeIsland", {{"b1", "abc"}});
     localservices::LocalServer server(services);
     server.AddRoutes(content.Routes());
     ASSERT_TRUE(server.Start());
@@ -28,8 +33,10 @@ TEST_F(ContentStoreServiceTest, LocalServerServesManifestsAndBundlesUnderAnyBadg
     };
     const Case cases[] = {
         {"1.0.0/entry_by_path/content/?path=home", 200,
-         R"({"scene":"HomeIsland","bundles":[{"id":"b1","hash":"h1","size":3}]})", "application/json"},
-        {"beta/entry_by_path/content/?path=bundles%2Fb1%2Fh1", 200, "abc", "application/octet-stream"},
+         std::string(R"({"scene":"HomeIsland","bundles":[{"id":"b1","hash":")") + kAbcHash + R"(","size":3}]})",
+         "application/json"},
+        {std::string("beta/entry_by_path/content/?path=bundles%2Fb1%2F") + kAbcHash, 200, "abc",
+         "application/octet-stream"},
         {"1.0.0/entry_by_path/content/?path=bundles%2Fb1%2Fh2", 404, "No entry bundles/b1/h2", "text/plain"},
         {"1.0.0/entry_by_path/content/", 400, "Missing path", "text/plain"},
     };
@@ -47,7 +54,7 @@ TEST_F(ContentStoreServiceTest, LocalServerServesManifestsAndBundlesUnderAnyBadg
     }
     server.Stop();
     EXPECT_EQ(content.RequestCount("home"), 1);
-    EXPECT_EQ(content.RequestCount("bundles/b1/h1"), 1);
+    EXPECT_EQ(content.RequestCount(std::string("bundles/b1/") + kAbcHash), 1);
     EXPECT_EQ(content.RequestCount("bundles/b1/h2"), 1);
 }
 

@@ -1,5 +1,10 @@
 #include "platform/bundles/ContentManifest.h"
 
+#include <openssl/evp.h>
+
+#include <array>
+#include <stdexcept>
+
 #include "platform/json/Json.h"
 
 namespace bundles {
@@ -12,6 +17,22 @@ bool NamesOneFolder(std::string_view name) {
 }
 
 }  // namespace
+
+std::string BundleEntry::HashOf(std::string_view bytes) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("SHA-256 is not available");
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * length);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0xf];
+    }
+    return hex;
+}
 
 json::Result<ContentManifest> ContentManifest::Parse(std::string_view text) {
     json::Result<ContentManifest> read = json::Read<ContentManifest>(text);

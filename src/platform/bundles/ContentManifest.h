@@ -13,10 +13,16 @@ namespace bundles {
 
 // One bundle a content scene needs: the bundle's id and the hash of its
 // current version (both name folders of the cache) and its size in bytes.
+// The hash is the digest of the bundle's bytes (see HashOf), so bytes that
+// differ from what the store published can be told apart.
 struct BundleEntry {
     std::string id;
     std::string hash;
     std::int64_t size = 0;
+
+    // The hash of a bundle of these bytes: their SHA-256 digest in lower-case
+    // hex.
+    static std::string HashOf(std::string_view bytes);
 
     static constexpr auto members = std::tuple{json::Member("id", &BundleEntry::id, json::Required),
                                                json::Member("hash", &BundleEntry::hash, json::Required),

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <system_error>
 #include <utility>
 
 #include "platform/bundles/ContentManifest.h"
@@ -25,6 +27,9 @@ struct Settings {
     ContentStore::ExceptionHandler exceptionHandler;
     std::function<std::string()> remoteUrl;
     std::chrono::milliseconds timeout{30000};
+    // The cache folders of the bundles whose bytes matched their hash in
+    // this run.
+    std::set<std::string> checked;
 };
 
 Settings& Current() {
@@ -77,6 +82,16 @@ engine::Task<std::string> Fetch(std::string remoteUrl, std::string path, std::st
     co_return std::move(response.body);
 }
 
+fs::path BundleFolder(const BundleEntry& bundle) {
+    return CacheRoot() / bundle.id / bundle.hash;
+}
+
+std::string BundleName(const BundleEntry& bundle, const std::string& contentId) {
+    return "bundle " + bundle.id + "/" + bundle.hash + " of content " + contentId;
+}
+
+// By size alone: reading every bundle at each download would cost as much as
+// fetching it. The bytes are checked when a scene is loaded from them.
 bool IsCached(const fs::path& data, std::int64_t size) {
     std::error_code ec;
     const auto found = fs::file_size(data, ec);
@@ -89,10 +104,42 @@ void Store(const fs::path& path, const std::string& content, const std::string& 
     }
 }
 
-engine::Task<void> FetchContent(std::string contentId) {
-    if (contentId.empty()) throw ContentStoreException("The content id is empty");
+void StoreRecord(const BundleEntry& bundle, const std::string& what) {
+    const json::Value info{{"id", bundle.id}, {"hash", bundle.hash}, {"size", bundle.size}};
+    Store(BundleFolder(bundle) / "__info", info.dump(), "the record of the " + what);
+}
+
+// A cached bundle is used again: its record comes back if it went.
+void KeepRecord(const BundleEntry& bundle, const std::string& what) {
+    std::error_code ec;
+    if (!fs::exists(BundleFolder(bundle) / "__info", ec)) StoreRecord(bundle, what);
+}
+
+engine::Task<void> FetchBundle(std::string remoteUrl, BundleEntry bundle, std::string contentId) {
+    const std::string what = BundleName(bundle, contentId);
+    const std::string data = co_await Fetch(remoteUrl, "bundles/" + bundle.id + "/" + bundle.hash, what);
+    if (static_cast<std::int64_t>(data.size()) != bundle.size) {
+        throw ContentStoreException("The " + what + " has " + std::to_string(data.size()) +
+                                    " bytes; its manifest says " + std::to_string(bundle.size));
+    }
+    const std::string digest = BundleEntry::HashOf(data);
+    if (digest != bundle.hash) {
+        throw ContentStoreException("The " + what + " does not match its hash: its SHA-256 digest is " + digest);
+    }
+    Store(BundleFolder(bundle) / "__data", data, "the " + what);
+    StoreRecord(bundle, what);
+    Current().checked.insert(BundleFolder(bundle).string());
+}
+
+std::string RemoteUrl() {
     const std::string remoteUrl = Current().remoteUrl ? Current().remoteUrl() : std::string();
     if (remoteUrl.empty()) throw ContentStoreException("No content address is set");
+    return remoteUrl;
+}
+
+engine::Task<void> FetchContent(std::string contentId) {
+    if (contentId.empty()) throw ContentStoreException("The content id is empty");
+    const std::string remoteUrl = RemoteUrl();
 
     const std::string manifestText = co_await Fetch(remoteUrl, contentId, "the manifest of content " + contentId);
     json::Result<ContentManifest> manifest = ContentManifest::Parse(manifestText);
@@ -100,20 +147,42 @@ engine::Task<void> FetchContent(std::string contentId) {
         throw ContentStoreException("The manifest of content " + contentId + " couldn't be read: " + manifest.error());
     }
     for (const BundleEntry& bundle : manifest->bundles) {
-        const fs::path folder = CacheRoot() / bundle.id / bundle.hash;
-        if (IsCached(folder / "__data", bundle.size)) continue;
-        const std::string what = "bundle " + bundle.id + "/" + bundle.hash + " of content " + contentId;
-        const std::string data = co_await Fetch(remoteUrl, "bundles/" + bundle.id + "/" + bundle.hash, what);
-        if (static_cast<std::int64_t>(data.size()) != bundle.size) {
-            throw ContentStoreException("The " + what + " has " + std::to_string(data.size()) +
-                                        " bytes; its manifest says " + std::to_string(bundle.size));
+        if (IsCached(BundleFolder(bundle) / "__data", bundle.size)) {
+            KeepRecord(bundle, BundleName(bundle, contentId));
+            continue;
         }
-        Store(folder / "__data", data, "the " + what);
-        const json::Value info{{"id", bundle.id}, {"hash", bundle.hash}, {"size", bundle.size}};
-        Store(folder / "__info", info.dump(), "the record of the " + what);
+        co_await FetchBundle(remoteUrl, bundle, contentId);
     }
     // Written last: a manifest in the catalog means its bundles were cached.
     Store(ManifestPath(contentId), manifestText, "the manifest of content " + contentId);
+}
+
+// The bundles of the manifest whose cached bytes differ from their hash,
+// each checked once a run; those found are deleted from the cache.
+std::vector<BundleEntry> DeleteDifferingBundles(const ContentManifest& manifest, const std::string& contentId) {
+    std::vector<BundleEntry> differing;
+    for (const BundleEntry& bundle : manifest.bundles) {
+        const fs::path folder = BundleFolder(bundle);
+        if (Current().checked.contains(folder.string())) continue;
+        const std::string what = BundleName(bundle, contentId);
+        const std::optional<std::string> data = engine::AtomicFile::Read((folder / "__data").string());
+        if (data && BundleEntry::HashOf(*data) == bundle.hash) {
+            Current().checked.insert(folder.string());
+            KeepRecord(bundle, what);
+            continue;
+        }
+        engine::Log::Warning("The cached " + what + " is missing or does not match its hash; it is fetched again");
+        std::error_code ec;
+        fs::remove(folder / "__data", ec);
+        fs::remove(folder / "__info", ec);
+        differing.push_back(bundle);
+    }
+    return differing;
+}
+
+engine::Task<void> FetchBundles(std::vector<BundleEntry> bundles, std::string contentId) {
+    const std::string remoteUrl = RemoteUrl();
+    for (const BundleEntry& bundle : bundles) co_await FetchBundle(remoteUrl, bundle, contentId);
 }
 
 }  // namespace
@@ -168,14 +237,25 @@ OperationHandle ContentStore::LoadScene(const std::string& contentId, engine::Lo
                                                                 "\", which is not registered")));
         return operation;
     }
-    auto listener = std::make_shared<int>(-1);
-    *listener = engine::SceneManager::AddSceneLoadedListener(
-        [operation, scene, listener](engine::Scene& loaded, engine::LoadSceneMode) {
-            if (loaded.name() != scene || operation->IsDone()) return;
-            engine::SceneManager::RemoveSceneLoadedListener(*listener);
-            Finish(operation, nullptr);
-        });
-    engine::SceneManager::LoadScene(scene, mode);
+    std::vector<BundleEntry> differing;
+    try {
+        differing = DeleteDifferingBundles(*manifest, contentId);
+    } catch (const std::exception&) {
+        FailLater(operation, std::current_exception());
+        return operation;
+    }
+    if (differing.empty()) {
+        StartSceneLoad(operation, scene, mode);
+        return operation;
+    }
+    engine::Task<void> fetching = FetchBundles(std::move(differing), contentId);
+    fetching.ContinueWith([operation, scene, mode](engine::Task<void> done) {
+        if (std::exception_ptr error = done.Error()) {
+            Finish(operation, error);
+        } else {
+            StartSceneLoad(operation, scene, mode);
+        }
+    });
     return operation;
 }
 
@@ -223,6 +303,18 @@ void ContentStore::Finish(const OperationHandle& operation, std::exception_ptr e
     operation->completed_ = nullptr;
     if (operation->valid_ && completed) Guarded("Content store completion", [&] { completed(operation); });
     if (operation->autoRelease_) operation->Release();
+}
+
+void ContentStore::StartSceneLoad(const OperationHandle& operation, const std::string& scene,
+                                  engine::LoadSceneMode mode) {
+    auto listener = std::make_shared<int>(-1);
+    *listener = engine::SceneManager::AddSceneLoadedListener(
+        [operation, scene, listener](engine::Scene& loaded, engine::LoadSceneMode) {
+            if (loaded.name() != scene || operation->IsDone()) return;
+            engine::SceneManager::RemoveSceneLoadedListener(*listener);
+            Finish(operation, nullptr);
+        });
+    engine::SceneManager::LoadScene(scene, mode);
 }
 
 void ContentStore::FailLater(const OperationHandle& operation, std::exception_ptr exception) {

@@ -68,18 +68,24 @@ using OperationHandle = std::shared_ptr<Operation>;
 // RemoteUrl + the content id, each of its bundles from RemoteUrl +
 // "bundles/<id>/<hash>", and each bundle is kept at
 // <cache>/<id>/<hash>/__data with a record of it in "__info" beside it. A
-// bundle already in the cache is not fetched again. Manifests are kept
-// outside the cache folders, which hold bundles only.
+// bundle's hash is the SHA-256 digest of its bytes. A bundle already in the
+// cache (at the manifest's size) is not fetched again, and a record that went
+// missing is written again. Manifests are kept outside the cache folders,
+// which hold bundles only.
 class ContentStore {
 public:
     // Fetches the manifest of the content id and every bundle it lists that
-    // is not cached yet. With autoReleaseHandle the operation is released
-    // once its completion has run.
+    // is not cached yet. A bundle whose size or digest differs from the
+    // manifest's fails the download. With autoReleaseHandle the operation is
+    // released once its completion has run.
     static OperationHandle DownloadDependencies(const std::string& contentId, bool autoReleaseHandle = false);
 
     // Loads the scene builder the downloaded manifest names; the operation
     // succeeds once the engine has loaded the scene, at the end of a frame,
     // after the scene's objects were awoken and before their Start.
+    // Each cached bundle of the scene is checked against its hash once a
+    // run, before its first load; one that differs is deleted and fetched
+    // again first, and the load fails if that fetch does.
     // A content id without a downloaded manifest or whose builder is not
     // registered fails. Every scene is activated when loaded and loads are
     // run in the order asked, so activateOnLoad and priority change nothing.
@@ -106,6 +112,7 @@ public:
 private:
     static void Finish(const OperationHandle& operation, std::exception_ptr exception);
     static void FailLater(const OperationHandle& operation, std::exception_ptr exception);
+    static void StartSceneLoad(const OperationHandle& operation, const std::string& scene, engine::LoadSceneMode mode);
 };
 
 }  // namespace bundles

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/bundles/ContentManifest.h"
 #include "platform/bundles/ContentStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -33,6 +34,10 @@ using ::testing::UnorderedElementsAre;
 
 constexpr const char* kHome = "4f1c2a7e-0000-4000-8000-000000000001";
 constexpr const char* kMainWorld = "4f1c2a7e-0000-4000-8000-000000000002";
+
+// The hashes the store publishes for the bundles' bytes.
+const std::string h1 = bundles::BundleEntry::HashOf("abc");
+const std::string h7 = bundles::BundleEntry::HashOf("hello");
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -87,7 +92,7 @@ protected:
                                        [](engine::Scene&) { engine::GameObject::Create("island object"); });
         engine::SceneManager::LoadScene("Start");
         RunFrames(1);
-        content.AddContentScene(kHome, "HomeIsland", {{"island", "h1", "abc"}, {"sky", "h7", "hello"}});
+        content.AddContentScene(kHome, "HomeIsland", {{"island", "abc"}, {"sky", "hello"}});
         for (auto& route : content.Routes()) server.Route(route.method, route.pattern, std::move(route.handler));
         server.Start();
         UseServer(server.Url());
@@ -161,17 +166,17 @@ TEST_F(ContentStoreTest, DownloadFillsTheCacheWithBundleFoldersOnly) {
     EXPECT_EQ(recorder.calls[0].thread, std::this_thread::get_id());
     EXPECT_GT(recorder.calls[0].frame, startFrame);
 
-    EXPECT_THAT(CacheFiles(),
-                UnorderedElementsAre("island/h1/__data", "island/h1/__info", "sky/h7/__data", "sky/h7/__info"));
-    EXPECT_EQ(ReadFile(CacheRoot() / "island" / "h1" / "__data"), "abc");
-    EXPECT_EQ(ReadFile(CacheRoot() / "sky" / "h7" / "__data"), "hello");
+    EXPECT_THAT(CacheFiles(), UnorderedElementsAre("island/" + h1 + "/__data", "island/" + h1 + "/__info",
+                                                   "sky/" + h7 + "/__data", "sky/" + h7 + "/__info"));
+    EXPECT_EQ(ReadFile(CacheRoot() / "island" / h1 / "__data"), "abc");
+    EXPECT_EQ(ReadFile(CacheRoot() / "sky" / h7 / "__data"), "hello");
     EXPECT_EQ(content.RequestCount(kHome), 1);
-    EXPECT_EQ(content.RequestCount("bundles/island/h1"), 1);
-    EXPECT_EQ(content.RequestCount("bundles/sky/h7"), 1);
+    EXPECT_EQ(content.RequestCount("bundles/island/" + h1), 1);
+    EXPECT_EQ(content.RequestCount("bundles/sky/" + h7), 1);
 }
 
 TEST_F(ContentStoreTest, ABundleInTheCacheIsNotFetchedAgain) {
-    content.AddContentScene(kMainWorld, "HomeIsland", {{"island", "h1", "abc"}, {"town", "h2", "xy"}});
+    content.AddContentScene(kMainWorld, "HomeIsland", {{"island", "abc"}, {"town", "xy"}});
     ASSERT_EQ(Download(kHome)->Status(), OperationStatus::Succeeded);
     ASSERT_EQ(Download(kMainWorld)->Status(), OperationStatus::Succeeded);
     ASSERT_EQ(Download(kHome)->Status(), OperationStatus::Succeeded);
@@ -179,19 +184,19 @@ TEST_F(ContentStoreTest, ABundleInTheCacheIsNotFetchedAgain) {
     // The manifest is asked every time: a new content version may name new bundles.
     EXPECT_EQ(content.RequestCount(kHome), 2);
     EXPECT_EQ(content.RequestCount(kMainWorld), 1);
-    EXPECT_EQ(content.RequestCount("bundles/island/h1"), 1);
-    EXPECT_EQ(content.RequestCount("bundles/sky/h7"), 1);
-    EXPECT_EQ(content.RequestCount("bundles/town/h2"), 1);
+    EXPECT_EQ(content.RequestCount("bundles/island/" + h1), 1);
+    EXPECT_EQ(content.RequestCount("bundles/sky/" + h7), 1);
+    EXPECT_EQ(content.RequestCount("bundles/town/" + bundles::BundleEntry::HashOf("xy")), 1);
 }
 
 TEST_F(ContentStoreTest, ANewBundleVersionIsDownloadedBesideTheOldOne) {
     ASSERT_EQ(Download(kHome)->Status(), OperationStatus::Succeeded);
-    content.AddContentScene(kHome, "HomeIsland", {{"island", "h2", "abcd"}, {"sky", "h7", "hello"}});
+    content.AddContentScene(kHome, "HomeIsland", {{"island", "abcd"}, {"sky", "hello"}});
     ASSERT_EQ(Download(kHome)->Status(), OperationStatus::Succeeded);
 
-    EXPECT_EQ(ReadFile(CacheRoot() / "island" / "h1" / "__data"), "abc");
-    EXPECT_EQ(ReadFile(CacheRoot() / "island" / "h2" / "__data"), "abcd");
-    EXPECT_EQ(content.RequestCount("bundles/sky/h7"), 1);
+    EXPECT_EQ(ReadFile(CacheRoot() / "island" / h1 / "__data"), "abc");
+    EXPECT_EQ(ReadFile(CacheRoot() / "island" / bundles::BundleEntry::HashOf("abcd") / "__data"), "abcd");
+    EXPECT_EQ(content.RequestCount("bundles/sky/" + h7), 1);
 }
 
 TEST_F(ContentStoreTest, LoadSceneLoadsTheSceneTheManifestNames) {
@@ -263,13 +268,45 @@ TEST_F(ContentStoreTest, WithoutAHandlerTheStoreLogsTheFailure) {
 }
 
 TEST_F(ContentStoreTest, AFailureThatClearsLetsTheNextDownloadSucceed) {
-    content.FailWith("bundles/sky/h7", 504, 1);
+    content.FailWith("bundles/sky/" + h7, 504, 1);
     ASSERT_EQ(Download(kHome)->Status(), OperationStatus::Failed);
     ASSERT_EQ(Download(kHome)->Status(), OperationStatus::Succeeded);
 
     // The bundle written before the failure is kept.
-    EXPECT_EQ(content.RequestCount("bundles/island/h1"), 1);
-    EXPECT_EQ(content.RequestCount("bundles/sky/h7"), 2);
+    EXPECT_EQ(content.RequestCount("bundles/island/" + h1), 1);
+    EXPECT_EQ(content.RequestCount("bundles/sky/" + h7), 2);
+}
+
+TEST_F(ContentStoreTest, ACachedBundleThatDiffersFromItsHashIsFetchedAgainBeforeItsSceneLoads) {
+    // An earlier run left bytes of the right size that are not the bundle.
+    fs::create_directories(CacheRoot() / "island" / h1);
+    std::ofstream(CacheRoot() / "island" / h1 / "__data") << "xyz";
+    ASSERT_EQ(Download(kHome)->Status(), OperationStatus::Succeeded);
+    EXPECT_EQ(content.RequestCount("bundles/island/" + h1), 0) << "a download goes by the size";
+    EXPECT_TRUE(fs::exists(CacheRoot() / "island" / h1 / "__info")) << "a hit writes the missing record";
+
+    // The fetch again fails: so does the load, and the bytes are gone.
+    content.FailWith("bundles/island/" + h1, 503, 1);
+    recorder.calls.clear();
+    OperationHandle failed = Load(kHome);
+    EXPECT_EQ(failed->Status(), OperationStatus::Failed);
+    ASSERT_NE(failed->OperationException(), nullptr);
+    EXPECT_THAT(Message(failed->OperationException()),
+                HasSubstr("The content store answered HTTP 503 for bundle island/" + h1 + " of content " + kHome));
+    EXPECT_THAT(recorder.Names(), ElementsAre("handler", "completed"));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Start");
+    EXPECT_THAT(CacheFiles(), UnorderedElementsAre("sky/" + h7 + "/__data", "sky/" + h7 + "/__info"));
+    EXPECT_TRUE(log->Has(engine::LogLevel::Warning, "The cached bundle island/" + h1 + " of content " + kHome +
+                                                        " is missing or does not match its hash; it is fetched again"));
+
+    recorder.calls.clear();
+    OperationHandle loaded = Load(kHome);
+    EXPECT_EQ(loaded->Status(), OperationStatus::Succeeded);
+    EXPECT_THAT(recorder.Names(), ElementsAre("completed"));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "HomeIsland");
+    EXPECT_EQ(ReadFile(CacheRoot() / "island" / h1 / "__data"), "abc");
+    EXPECT_EQ(content.RequestCount("bundles/island/" + h1), 2);
+    EXPECT_EQ(content.RequestCount("bundles/sky/" + h7), 1);
 }
 
 // ---- failures: one row each
@@ -329,16 +366,16 @@ INSTANTIATE_TEST_SUITE_P(
                     kHomeId, "The content store answered HTTP 503 for the manifest of content " + kHomeId},
         FailureCase{"UnknownContentId", [](auto&) {}, false, OperationKind::Download, "no-such-content",
                     "The content store answered HTTP 404 for the manifest of content no-such-content"},
-        FailureCase{"BundleStatus408", [](auto& c) { c.FailWith("bundles/sky/h7", 408); }, false,
+        FailureCase{"BundleStatus408", [](auto& c) { c.FailWith("bundles/sky/" + h7, 408); }, false,
                     OperationKind::Download, kHomeId,
-                    "The content store answered HTTP 408 for bundle sky/h7 of content " + kHomeId},
+                    "The content store answered HTTP 408 for bundle sky/" + h7 + " of content " + kHomeId},
         FailureCase{
             "ManifestTimeOut", [](auto& c) { c.Hang(kHome, std::chrono::seconds(20)); }, false, OperationKind::Download,
             kHomeId,
             "Couldn't download the manifest of content " + kHomeId + " from the content store: Operation timed out"},
-        FailureCase{"BundleTimeOut", [](auto& c) { c.Hang("bundles/island/h1", std::chrono::seconds(20)); }, false,
+        FailureCase{"BundleTimeOut", [](auto& c) { c.Hang("bundles/island/" + h1, std::chrono::seconds(20)); }, false,
                     OperationKind::Download, kHomeId,
-                    "Couldn't download bundle island/h1 of content " + kHomeId +
+                    "Couldn't download bundle island/" + h1 + " of content " + kHomeId +
                         " from the content store: Operation timed out"},
         FailureCase{"ManifestNotJson", [](auto& c) { c.SetRawEntry(kHome, "<html>maintenance</html>"); }, false,
                     OperationKind::Download, kHomeId, "The manifest of content " + kHomeId + " couldn't be read: "},
@@ -349,9 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
                         c.SetRawEntry(kHome, R"({"scene":"HomeIsland","bundles":[{"id":"..","hash":"h","size":1}]})");
                     },
                     false, OperationKind::Download, kHomeId, "cannot name a folder"},
-        FailureCase{"BundleOfTheWrongSize", [](auto& c) { c.SetRawEntry("bundles/island/h1", "ab", "x/y"); }, false,
+        FailureCase{"BundleOfTheWrongSize", [](auto& c) { c.SetRawEntry("bundles/island/" + h1, "ab", "x/y"); }, false,
                     OperationKind::Download, kHomeId,
-                    "The bundle island/h1 of content " + kHomeId + " has 2 bytes; its manifest says 3"},
+                    "The bundle island/" + h1 + " of content " + kHomeId + " has 2 bytes; its manifest says 3"},
+        FailureCase{"BundleNotMatchingItsHash", [](auto& c) { c.SetRawEntry("bundles/island/" + h1, "abd", "x/y"); },
+                    false, OperationKind::Download, kHomeId,
+                    "The bundle island/" + h1 + " of content " + kHomeId +
+                        " does not match its hash: its SHA-256 digest is " + bundles::BundleEntry::HashOf("abd")},
         FailureCase{"NoContentAddress", [](auto&) { ContentStore::SetRemoteUrlSource(nullptr); }, false,
                     OperationKind::Download, kHomeId, "No content address is set"},
         FailureCase{"StoreNotReachable", [](auto&) { UseServer(testsupport::LoopbackServer::RefusingUrl()); }, false,
@@ -361,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Content " + kHomeId + " has not been downloaded"},
         FailureCase{"LoadUnknownBuilder",
                     [](auto& c) {
-                        c.AddContentScene("lands", "NoSuchBuilder", {{"land", "h3", "x"}});
+                        c.AddContentScene("lands", "NoSuchBuilder", {{"land", "x"}});
                     },
                     true, OperationKind::SceneLoad, "lands",
                     "Content lands names the scene \"NoSuchBuilder\", which is not registered"}),
