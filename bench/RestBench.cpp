@@ -59,8 +59,8 @@ void PlainLibcurl(benchmark::State& state) {
                      {"Authorization: Token t", "X-Platform: android", "Accept: application/json"}, true);
 }
 
-BENCHMARK(PlainLibcurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(ThroughApiClient)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(PlainLibcurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ThroughApiClient)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleOutput(false);
 
     PairReporter reporter({{"REST core per GET", "ThroughApiClient", "PlainLibcurl", "at most 1.1x"}});
-    RunInterleaved(argc, argv, 15, reporter);
+    RunInterleaved(argc, argv, 41, reporter);
 
     server.Stop();
     return 0;
