@@ -37,16 +37,16 @@ void PlainLibcurl(benchmark::State& state) {
     state.SetLabel(state.range(0) != 0 ? "reused connection" : "new connection each");
 }
 
-// Few iterations: every request with a new connection leaves a socket in
-// TIME_WAIT.
+// One iteration of 1,000 GETs per repetition: every request with a new
+// connection leaves a socket in TIME_WAIT.
 BENCHMARK(SequentialGets)
     ->ArgName("reuse")
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(2);
-BENCHMARK(PlainLibcurl)->ArgName("reuse")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+    ->Iterations(1);
+BENCHMARK(PlainLibcurl)->ArgName("reuse")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     PairReporter reporter(
         {{"HTTP client per GET, reused connection", "SequentialGets/reuse:1", "PlainLibcurl/reuse:1", ""},
          {"HTTP client per GET, new connection each", "SequentialGets/reuse:0", "PlainLibcurl/reuse:0", ""}});
-    RunInterleaved(argc, argv, 5, reporter);
+    RunInterleaved(argc, argv, 15, reporter);
 
     server.Stop();
     return 0;
