@@ -1,22 +1,23 @@
 // 1,000 sequential GETs through the HTTP client against a loopback server,
 // once over a kept-alive connection and once with a new connection for each
 // request: the difference is what connection reuse saves a REST-heavy world.
+// Plain libcurl does the same beside each, as the floor.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "Baseline.h"
 #include "BenchServer.h"
 #include "platform/http/Client.h"
 
 namespace {
 
-constexpr int kGets = 1000;
-int gPort = 0;
+std::string gUrl;
 
 void SequentialGets(benchmark::State& state) {
     http::Request request;
-    request.url = http::Url("http://127.0.0.1:" + std::to_string(gPort) + "/ping");
+    request.url = http::Url(gUrl);
     request.reuseConnection = state.range(0) != 0;
     for (auto _ : state) {
         for (int i = 0; i < kGets; ++i) {
@@ -28,17 +29,24 @@ void SequentialGets(benchmark::State& state) {
         }
     }
     state.SetLabel(request.reuseConnection ? "reused connection" : "new connection each");
-    state.counters["per_get"] = benchmark::Counter(static_cast<double>(state.iterations()) * kGets,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountGets(state);
 }
-// Few iterations: every request of the second run leaves a socket in TIME_WAIT.
+
+void PlainLibcurl(benchmark::State& state) {
+    PlainLibcurlGets(state, gUrl, {}, state.range(0) != 0);
+    state.SetLabel(state.range(0) != 0 ? "reused connection" : "new connection each");
+}
+
+// One iteration of 1,000 GETs per repetition: every request with a new
+// connection leaves a socket in TIME_WAIT.
 BENCHMARK(SequentialGets)
     ->ArgName("reuse")
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(5);
+    ->Iterations(1);
+BENCHMARK(PlainLibcurl)->ArgName("reuse")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
@@ -47,11 +55,12 @@ int main(int argc, char** argv) {
     server.server.Get("/ping",
                       [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
     server.Start();
-    gPort = server.port();
+    gUrl = server.Url() + "/ping";
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    PairReporter reporter(
+        {{"HTTP client per GET, reused connection", "SequentialGets/reuse:1", "PlainLibcurl/reuse:1", ""},
+         {"HTTP client per GET, new connection each", "SequentialGets/reuse:0", "PlainLibcurl/reuse:0", ""}});
+    RunInterleaved(argc, argv, 15, reporter);
 
     server.Stop();
     return 0;

@@ -1,19 +1,18 @@
 // 1,000 sequential blocking GETs of a small JSON model against a loopback
 // server: through the REST core's executor (request building, logging,
 // decoding into the model, the response object), and with plain libcurl on
-// one reused handle that only receives the bytes. The printout gives the
-// cost of the core per request as a ratio of the plain GET.
+// one reused handle that only receives the bytes. The two run interleaved;
+// the printout gives each one's median time per GET and their ratio.
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 
+#include "Baseline.h"
 #include "BenchServer.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
@@ -24,7 +23,6 @@ namespace {
 
 using namespace Com::Nortaq::ZDClient::Client;
 
-constexpr int kGets = 1000;
 constexpr const char* kBody = R"({"token":"abc","status":"ok","user_id":1234567,"is_new":false})";
 std::string gBase;
 
@@ -53,61 +51,16 @@ void ThroughApiClient(benchmark::State& state) {
             }
         }
     }
-    state.counters["per_get"] = benchmark::Counter(static_cast<double>(state.iterations()) * kGets,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-std::size_t Keep(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    CountGets(state);
 }
 
 void PlainLibcurl(benchmark::State& state) {
-    CURL* easy = curl_easy_init();
-    std::string body;
-    const std::string url = gBase + "/zd-token/tizmo";
-    curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Authorization: Token t");
-    headers = curl_slist_append(headers, "X-Platform: android");
-    headers = curl_slist_append(headers, "Accept: application/json");
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Keep);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    for (auto _ : state) {
-        for (int i = 0; i < kGets; ++i) {
-            body.clear();
-            long status = 0;
-            if (curl_easy_perform(easy) != CURLE_OK ||
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) {
-                state.SkipWithError("GET failed");
-                break;
-            }
-            benchmark::DoNotOptimize(body.data());
-        }
-    }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
-    state.counters["per_get"] = benchmark::Counter(static_cast<double>(state.iterations()) * kGets,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PlainLibcurlGets(state, gBase + "/zd-token/tizmo",
+                     {"Authorization: Token t", "X-Platform: android", "Accept: application/json"}, true);
 }
 
-BENCHMARK(PlainLibcurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(ThroughApiClient)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-// Keeps the two real times so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_name.function_name == "PlainLibcurl") plain = run.GetAdjustedRealTime();
-            if (run.run_name.function_name == "ThroughApiClient") core = run.GetAdjustedRealTime();
-        }
-    }
-    double plain = 0;
-    double core = 0;
-};
+BENCHMARK(PlainLibcurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ThroughApiClient)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
@@ -122,13 +75,8 @@ int main(int argc, char** argv) {
     // console's.
     engine::Log::SetConsoleOutput(false);
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (reporter.plain > 0 && reporter.core > 0) {
-        std::printf("REST core per GET: %.2fx plain libcurl (goal: at most 1.5x)\n", reporter.core / reporter.plain);
-    }
+    PairReporter reporter({{"REST core per GET", "ThroughApiClient", "PlainLibcurl", "at most 1.1x"}});
+    RunInterleaved(argc, argv, 41, reporter);
 
     server.Stop();
     return 0;

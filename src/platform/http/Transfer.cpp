@@ -48,8 +48,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    CancelSignal* cancel = static_cast<Exchange*>(user)->cancel;
-    return cancel != nullptr && cancel->IsRaised() ? 1 : 0;
+    return static_cast<Exchange*>(user)->cancel->IsRaised() ? 1 : 0;
 }
 
 bool IsTokenChar(unsigned char c) {
@@ -203,9 +202,12 @@ std::optional<Response> Transfer::Run(const Request& request, CancelSignal* canc
     options.Set(CURLOPT_WRITEDATA, &exchange);
     options.Set(CURLOPT_HEADERFUNCTION, &OnHeader);
     options.Set(CURLOPT_HEADERDATA, &exchange);
-    options.Set(CURLOPT_NOPROGRESS, 0L);
-    options.Set(CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    options.Set(CURLOPT_XFERINFODATA, &exchange);
+    if (cancel != nullptr) {
+        // Only a transfer that can be cancelled needs the progress ticks.
+        options.Set(CURLOPT_NOPROGRESS, 0L);
+        options.Set(CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        options.Set(CURLOPT_XFERINFODATA, &exchange);
+    }
     options.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count() > 0 ? request.timeout.count() : 0));
     options.Set(CURLOPT_HTTPHEADER, headerLines.get());
     SetMethod(options, request, sendsBody);

@@ -1,5 +1,6 @@
 #include "rest/core/HttpLogger.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/engine/Log.h"
@@ -115,7 +116,9 @@ std::string HttpLogger::RedactTokens(std::string_view body) {
     std::size_t i = 0;
     while (i < body.size()) {
         if (body[i] != '"') {
-            out += body[i++];
+            const std::size_t quote = std::min(body.find('"', i), body.size());
+            out.append(body.substr(i, quote - i));
+            i = quote;
             continue;
         }
         std::size_t close = StringEnd(body, i);

@@ -38,9 +38,9 @@ std::optional<T> ReadNonJson(const http::RestResponse& reply) {
     }
 }
 
-// Reads the reply with the decoder its media type calls for.
+// The decoders by media type for a result type, reading JSON with the codec.
 template <typename T>
-std::unique_ptr<http::RestResponse> DecodeAs(http::Response response, const CustomJsonCodec& codec) {
+http::ContentHandlers<T> HandlersFor(const CustomJsonCodec& codec) {
     http::ContentHandlers<T> handlers;
     // An empty body (204, HEAD, an empty 200) has nothing to read: no result,
     // no error.
@@ -55,8 +55,26 @@ std::unique_ptr<http::RestResponse> DecodeAs(http::Response response, const Cust
     for (const char* type : {"application/json", "text/json", "text/x-json", "text/javascript", "*+json"})
         handlers.Add(type, json);
     for (const char* type : {"application/xml", "text/xml", "*+xml", "*"}) handlers.Add(type, other);
+    return handlers;
+}
 
-    auto reply = std::make_unique<http::RestResponseOf<T>>(http::RestClient::Decode(std::move(response), handlers));
+// Reads the reply with the decoder its media type calls for.
+template <typename T>
+std::unique_ptr<http::RestResponse> DecodeAs(http::Response response, const CustomJsonCodec& codec) {
+    std::optional<http::ContentHandlers<T>> perCall;
+    const http::ContentHandlers<T>* handlers = nullptr;
+    if constexpr (std::is_same_v<T, std::shared_ptr<Stream>>) {
+        // A stream is the one result that reads the call's codec (for its
+        // download folder).
+        handlers = &perCall.emplace(HandlersFor<T>(codec));
+    } else {
+        // No other result reads the codec's settings, so one table serves
+        // every call.
+        static const CustomJsonCodec kReader(nullptr);
+        static const http::ContentHandlers<T> kHandlers = HandlersFor<T>(kReader);
+        handlers = &kHandlers;
+    }
+    auto reply = std::make_unique<http::RestResponseOf<T>>(http::RestClient::Decode(std::move(response), *handlers));
     if (reply->StatusCode != 0) {
         if constexpr (std::is_base_of_v<Model::AbstractOpenAPISchema, T>) {
             reply->Data = T::FromJson(reply->Content());
@@ -67,14 +85,14 @@ std::unique_ptr<http::RestResponse> DecodeAs(http::Response response, const Cust
     return reply;
 }
 
+// The reply's last reader: its headers and body are moved, not copied.
 template <typename T>
 std::shared_ptr<IApiResponse> ToApiResponseAs(http::RestResponse& reply) {
     auto& typed = static_cast<http::RestResponseOf<T>&>(reply);
     HeaderMultimap headers;
-    for (const http::Header& header : typed.headers)
-        headers.Add(header.name, ClientUtils::ParameterToString(header.value));
-    auto response =
-        std::make_shared<ApiResponse<T>>(typed.StatusCode, std::move(headers), std::move(typed.Data), typed.RawBytes);
+    for (http::Header& header : typed.headers) headers.Add(header.name, std::move(header.value));
+    auto response = std::make_shared<ApiResponse<T>>(typed.StatusCode, std::move(headers), std::move(typed.Data),
+                                                     std::move(typed.RawBytes));
     response->SetErrorText(typed.ErrorMessage);
     response->SetCookies(typed.cookies);
     return response;

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// What the benchmarks of a client share: plain libcurl on one easy handle as
+// the floor beside it, and the printout of each side's median time with
+// their ratio, from repetitions of the two sides run interleaved.
+
+constexpr int kGets = 1000;
+
+// Each benchmark iteration is kGets GETs; the counter is the time of one.
+inline void CountGets(benchmark::State& state) {
+    state.counters["per_get"] = benchmark::Counter(static_cast<double>(state.iterations()) * kGets,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+inline std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// kGets sequential GETs per iteration with plain libcurl on one easy handle
+// that only receives the bytes; without reuse each GET opens a connection of
+// its own.
+inline void PlainLibcurlGets(benchmark::State& state, const std::string& url, const std::vector<std::string>& headers,
+                             bool reuse) {
+    CURL* easy = curl_easy_init();
+    std::string body;
+    curl_slist* lines = nullptr;
+    for (const std::string& header : headers) lines = curl_slist_append(lines, header.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lines);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    if (!reuse) {
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kGets; ++i) {
+            body.clear();
+            long status = 0;
+            if (curl_easy_perform(easy) != CURLE_OK ||
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) {
+                state.SkipWithError("GET failed");
+                break;
+            }
+            benchmark::DoNotOptimize(body.data());
+        }
+    }
+    curl_slist_free_all(lines);
+    curl_easy_cleanup(easy);
+    CountGets(state);
+}
+
+// A benchmark measured against its floor: the names as the benchmarks are
+// reported ("PlainLibcurl/reuse:1").
+struct Pair {
+    std::string label;
+    std::string measured;
+    std::string floor;
+    std::string goal;  // "at most 1.1x"; empty: none
+};
+
+// The console report, and afterwards each pair's median real times per GET
+// and their ratio. Both medians are of the repetitions' times, or the one
+// time when a benchmark ran once.
+class PairReporter : public benchmark::ConsoleReporter {
+public:
+    explicit PairReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string name = NameOf(run);
+            runs_[name] = run.repetitions;
+            if (run.run_type == Run::RT_Iteration) {
+                times_[name].push_back(run.GetAdjustedRealTime() * Seconds(run.time_unit) / kGets);
+            } else if (run.aggregate_name == "median") {
+                medians_[name] = run.GetAdjustedRealTime() * Seconds(run.time_unit) / kGets;
+            }
+        }
+    }
+
+    void PrintRatios() {
+        for (const Pair& pair : pairs_) {
+            const double measured = Median(pair.measured);
+            const double floor = Median(pair.floor);
+            if (measured <= 0 || floor <= 0) continue;
+            std::printf("%s: %.2fx plain libcurl (%.1f us against %.1f us per GET, medians of %ld and %ld runs)%s%s\n",
+                        pair.label.c_str(), measured / floor, measured * 1e6, floor * 1e6, Runs(pair.measured),
+                        Runs(pair.floor), pair.goal.empty() ? "" : "; goal: ", pair.goal.c_str());
+        }
+    }
+
+private:
+    static std::string NameOf(const Run& run) {
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+        return name;
+    }
+
+    static double Seconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond:
+                return 1e-9;
+            case benchmark::kMicrosecond:
+                return 1e-6;
+            case benchmark::kMillisecond:
+                return 1e-3;
+            case benchmark::kSecond:
+                return 1;
+        }
+        return 1;
+    }
+
+    double Median(const std::string& name) {
+        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
+        std::vector<double>& times = times_[name];
+        if (times.empty()) return 0;
+        std::sort(times.begin(), times.end());
+        const std::size_t middle = times.size() / 2;
+        return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+
+    long Runs(const std::string& name) { return static_cast<long>(runs_[name]); }
+
+    std::vector<Pair> pairs_;
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
+    std::map<std::string, std::int64_t> runs_;
+};
+
+// Runs the registered benchmarks with `repetitions` of each, in random
+// interleaved order, so the machine's changing load falls on both sides of a
+// pair alike; the command line may ask otherwise.
+inline void RunInterleaved(int argc, char** argv, int repetitions, PairReporter& reporter) {
+    std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], repeat.data(), interleave.data()};
+    // Later flags win, so the caller's own come after the defaults.
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatios();
+}
