@@ -111,8 +111,13 @@ std::optional<Scenario> Scenario::Load(const std::string& path, std::string& err
         error = "cannot read " + path + ": it is a folder";
         return std::nullopt;
     }
-    if (!std::filesystem::exists(status)) {
+    if (status.type() == std::filesystem::file_type::not_found) {
         error = "cannot read " + path + ": no such file";
+        return std::nullopt;
+    }
+    // A device or a pipe may never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "cannot read " + path + ": " + (ec ? ec.message() : "not a regular file");
         return std::nullopt;
     }
     std::ifstream file(path);

@@ -46,8 +46,9 @@ public:
     // at the first line that is not a step, names an unknown message or
     // gives a time that TimeInSeconds refuses or an unreadable user id.
     static std::optional<Scenario> Parse(std::istream& text, std::string& error);
-    // Parse on a file's text; the error names the file, and a file that is
-    // missing, a folder or cannot be opened is one.
+    // Parse on a file's text; the error names the file, and a path that is
+    // missing, a folder or another non-regular file, or cannot be opened, is
+    // one.
     static std::optional<Scenario> Load(const std::string& path, std::string& error);
 
     std::vector<ScenarioStep> steps;

@@ -6,7 +6,7 @@
 // must stop a deployment rather than leave it on the built-in values, so the
 // loaders return this for the caller to test; `error` names the file and,
 // where one member is at fault, that member.
-struct SettingsLoad {
+struct [[nodiscard]] SettingsLoad {
     std::string error;
 
     explicit operator bool() const { return error.empty(); }

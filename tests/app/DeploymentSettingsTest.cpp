@@ -83,7 +83,9 @@ TEST_F(DeploymentSettingsTest, AnUnreadableFileChangesNothingAndLogsNoSetting) {
             EXPECT_EQ(log->entries().front().second, load.error);
             EXPECT_THAT(load.error, HasSubstr(row.path));
             EXPECT_THAT(load.error, HasSubstr(row.member));
-            if (*row.secret != '\0') EXPECT_THAT(load.error, Not(HasSubstr(row.secret)));
+            if (*row.secret != '\0') {
+                EXPECT_THAT(load.error, Not(HasSubstr(row.secret)));
+            }
             EXPECT_EQ(engine::Log::IsEnabled(), logOn);
         }
     }
