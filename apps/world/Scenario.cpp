@@ -1,6 +1,10 @@
 #include "Scenario.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,13 +20,6 @@ std::string ReceiverOf(const std::string& message) {
     return "";
 }
 
-std::optional<double> Seconds(const std::string& word) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
-    return value;
-}
-
 std::optional<ScenarioStep::Kind> ExpectationKind(const std::string& word) {
     if (word == "scene") return ScenarioStep::Kind::ExpectScene;
     if (word == "call") return ScenarioStep::Kind::ExpectCall;
@@ -36,6 +33,17 @@ std::optional<int> UserId(const std::string& word) {
     int value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> TimeInSeconds(const std::string& word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    // from_chars reads "nan" and "inf" too: a step at nan would fire at once,
+    // one at inf never.
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) || value < 0) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -72,7 +80,7 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
         ScenarioStep step;
         step.line = number;
         if (word[0] == "at" && word.size() >= 4 && word[2] == "send") {
-            std::optional<double> at = Seconds(word[1]);
+            std::optional<double> at = TimeInSeconds(word[1]);
             if (!at) return fail("unreadable time");
             step.kind = ScenarioStep::Kind::Send;
             step.seconds = *at;
@@ -81,7 +89,7 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             if (step.receiver.empty()) return fail("no host receiver takes the message " + step.name);
             step.argument = RestAfterWords(line, 4);
         } else if (word[0] == "expect" && word.size() == 5 && ExpectationKind(word[1]) && word[3] == "within") {
-            std::optional<double> within = Seconds(word[4]);
+            std::optional<double> within = TimeInSeconds(word[4]);
             if (!within) return fail("unreadable time");
             step.kind = *ExpectationKind(word[1]);
             if (step.kind == ScenarioStep::Kind::ExpectUser && !UserId(word[2])) return fail("unreadable user id");
@@ -96,9 +104,25 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
 }
 
 std::optional<Scenario> Scenario::Load(const std::string& path, std::string& error) {
+    // A folder opens as an empty file and would run as an empty scenario.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = "cannot read " + path + ": it is a folder";
+        return std::nullopt;
+    }
+    if (status.type() == std::filesystem::file_type::not_found) {
+        error = "cannot read " + path + ": no such file";
+        return std::nullopt;
+    }
+    // A device or a pipe may never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "cannot read " + path + ": " + (ec ? ec.message() : "not a regular file");
+        return std::nullopt;
+    }
     std::ifstream file(path);
     if (!file) {
-        error = "cannot read " + path;
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
     std::optional<Scenario> scenario = Parse(file, error);

@@ -36,13 +36,19 @@ struct ScenarioStep {
 
 // The user id an "expect user" step names; nullopt for a text that is not one.
 std::optional<int> UserId(const std::string& word);
+// A time in seconds as a step or an option gives it: a finite number, not
+// negative; nullopt for any other text.
+std::optional<double> TimeInSeconds(const std::string& word);
 
 class Scenario {
 public:
     // The steps of a scenario text; nullopt with `error` set ("line 3: ...")
     // at the first line that is not a step, names an unknown message or
-    // gives a negative or unreadable time or an unreadable user id.
+    // gives a time that TimeInSeconds refuses or an unreadable user id.
     static std::optional<Scenario> Parse(std::istream& text, std::string& error);
+    // Parse on a file's text; the error names the file, and a path that is
+    // missing, a folder or another non-regular file, or cannot be opened, is
+    // one.
     static std::optional<Scenario> Load(const std::string& path, std::string& error);
 
     std::vector<ScenarioStep> steps;

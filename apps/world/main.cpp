@@ -6,12 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "Scenario.h"
@@ -22,6 +23,7 @@
 #include "app/NetworkManager.h"
 #include "app/PlayerManager.h"
 #include "app/SessionUserManager.h"
+#include "app/SettingsLoad.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
@@ -118,6 +120,25 @@ std::vector<std::string> HeldState() {
     return lines;
 }
 
+// Why `folder` cannot be the folder an option names; "" when it can. With
+// `make`, a missing folder is made.
+std::string FolderProblem(const std::string& folder, bool make) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (std::filesystem::is_directory(status)) return "";
+    if (std::filesystem::exists(status)) return "not a folder";
+    if (!make) return "no such folder";
+    std::filesystem::create_directories(folder, ec);
+    return ec ? "cannot make the folder: " + ec.message() : "";
+}
+
+// Whether there is something at `path`; one that cannot even be looked at
+// counts, so that its loader reports it.
+bool IsPresent(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", seconds);
@@ -137,7 +158,13 @@ int main(int argc, char** argv) {
         if (arg == "--scenario" && i + 1 < argc) {
             scenarioPath = argv[++i];
         } else if (arg == "--seconds" && i + 1 < argc) {
-            seconds = std::strtod(argv[++i], nullptr);
+            const std::string value = argv[++i];
+            const std::optional<double> read = TimeInSeconds(value);
+            if (!read) {
+                std::cerr << "world: --seconds " << value << ": not a number of seconds, 0 or more\n";
+                return 2;
+            }
+            seconds = *read;
         } else if (arg == "--data" && i + 1 < argc) {
             data = argv[++i];
         } else if (arg == "--state" && i + 1 < argc) {
@@ -160,15 +187,30 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    for (const auto& [option, folder, make] : {std::tuple{"--data", data, false}, std::tuple{"--state", state, true}}) {
+        const std::string problem = FolderProblem(folder, make);
+        if (!problem.empty()) {
+            std::cerr << "world: " << option << " " << folder << ": " << problem << "\n";
+            return 2;
+        }
+    }
+
     engine::World::Reset();
     engine::Log::SetConsoleOutput(verbose);
-    std::filesystem::create_directories(state);
     engine::Application::SetPersistentDataPath(state);
 
+    // A file the data folder lacks keeps the built-in values; one that is
+    // there but unreadable stops the run, or a deployment would go on with
+    // the built-in values unnoticed.
     const std::filesystem::path settingsFile = std::filesystem::path(data) / "deployment_settings.json";
     const std::filesystem::path hostsFile = std::filesystem::path(data) / "service_hosts.json";
-    if (std::filesystem::exists(settingsFile)) DeploymentSettings::Load(settingsFile.string());
-    if (std::filesystem::exists(hostsFile)) ApiBaseUrlManager::LoadHosts(hostsFile.string());
+    SettingsLoad loaded;
+    if (IsPresent(settingsFile)) loaded = DeploymentSettings::Load(settingsFile.string());
+    if (loaded && IsPresent(hostsFile)) loaded = ApiBaseUrlManager::LoadHosts(hostsFile.string());
+    if (!loaded) {
+        std::cerr << "world: " << loaded.error << "\n";
+        return 2;
+    }
 
     // The maker's services, in-process on loopback; every service host points
     // at them, so nothing leaves the machine.

@@ -1,12 +1,12 @@
 #include "app/ApiBaseUrlManager.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <utility>
 
 #include "app/BuildManager.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Statics.h"
 #include "platform/json/Json.h"
 
@@ -31,21 +31,14 @@ std::string& ApiBaseUrlManager::LocalBaseUrlStr() {
     return Hosts().LocalBaseUrlStr;
 }
 
-bool ApiBaseUrlManager::LoadHosts(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        engine::Log::Error("Cannot read service hosts from " + path);
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    auto read = json::Read<ServiceHosts>(text.str());
-    if (!read) {
-        engine::Log::Error("Cannot read service hosts from " + path + ": " + read.error());
-        return false;
-    }
+SettingsLoad ApiBaseUrlManager::LoadHosts(const std::string& path) {
+    const std::string failure = "Cannot read service hosts from " + path;
+    const std::optional<std::string> text = engine::AtomicFile::Read(path);
+    if (!text) return SettingsLoad::Failed(failure);
+    auto read = json::Read<ServiceHosts>(*text);
+    if (!read) return SettingsLoad::Failed(failure + ": " + read.error());
     Hosts() = std::move(read).value();
-    return true;
+    return {};
 }
 
 const std::string& ApiBaseUrlManager::UrlPrefix(NortaqService service) {

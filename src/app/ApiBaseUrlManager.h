@@ -4,6 +4,7 @@
 
 #include "app/NortaqService.h"
 #include "app/ServiceHosts.h"
+#include "app/SettingsLoad.h"
 #include "app/Singleton.h"
 
 // Turns a back-end service into its base address: the production or the
@@ -17,9 +18,9 @@ public:
     static std::string& DevBaseUrl();
     static std::string& LocalBaseUrlStr();
     // Replaces the host settings with those of a settings file; keys the
-    // file leaves out take the defaults. An unreadable file logs an error,
-    // changes nothing and returns false.
-    static bool LoadHosts(const std::string& path);
+    // file leaves out take the defaults. An unreadable file changes nothing
+    // and gives a failed load, logged.
+    static SettingsLoad LoadHosts(const std::string& path);
 
     // The path prefix of a service, such as "/user-api".
     static const std::string& UrlPrefix(NortaqService service);

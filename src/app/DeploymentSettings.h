@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/SettingsLoad.h"
 #include "platform/json/Member.h"
 
 // The deployment's credentials and content-store addresses. They are settings,
@@ -31,7 +32,7 @@ struct DeploymentSettings {
     // The settings in force; a fresh world starts from the defaults.
     static DeploymentSettings& Current();
     // Replaces the settings with those of a settings file; keys the file
-    // leaves out take the defaults. An unreadable file logs an error, changes
-    // nothing and returns false.
-    static bool Load(const std::string& path);
+    // leaves out take the defaults. An unreadable file changes nothing and
+    // gives a failed load, logged, that names no value of the file.
+    static SettingsLoad Load(const std::string& path);
 };

@@ -110,7 +110,10 @@ TEST_F(ApiBaseUrlManagerTest, LoadingHostsReplacesThemAndLeftOutKeysTakeTheDefau
 }
 
 TEST_F(ApiBaseUrlManagerTest, AnUnreadableHostsFileChangesNothing) {
-    for (const std::string& path : {WriteFile("bad.json", "{\"ProdBaseUrl\": "), dataFolder() + "/missing.json"}) {
+    for (const std::string& path :
+         {WriteFile("bad.json", "{\"ProdBaseUrl\": "), WriteFile("text.json", "ProdBaseUrl=p"),
+          WriteFile("number.json", R"({"DevBaseUrl":"https://d.test","LocalBaseUrlStr":5000})"),
+          dataFolder() + "/missing.json"}) {
         log->Clear();
         EXPECT_FALSE(ApiBaseUrlManager::LoadHosts(path)) << path;
         EXPECT_EQ(ApiBaseUrlManager::ProdBaseUrl(), kProd) << path;

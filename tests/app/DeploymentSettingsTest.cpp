@@ -55,8 +55,10 @@ TEST_F(DeploymentSettingsTest, LoadingReplacesTheSettingsAndLeftOutKeysTakeTheDe
 
 TEST_F(DeploymentSettingsTest, AnUnreadableFileChangesNothingAndLogsNoSetting) {
     DeploymentSettings::Current().ConfigurationServiceToken = "kept-token";
-    for (const std::string& path : {WriteFile("bad.json", R"({"ConfigurationServiceToken": "half-written)"),
-                                    WriteFile("list.json", "[1]"), dataFolder() + "/missing.json"}) {
+    for (const std::string& path :
+         {WriteFile("bad.json", R"({"ConfigurationServiceToken": "half-written)"), WriteFile("list.json", "[1]"),
+          WriteFile("text.json", "ConfigurationServiceToken=t"),
+          WriteFile("number.json", R"({"DevelopmentCredential":271828})"), dataFolder() + "/missing.json"}) {
         SCOPED_TRACE(path);
         log->Clear();
         EXPECT_FALSE(DeploymentSettings::Load(path));

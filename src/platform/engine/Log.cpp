@@ -54,6 +54,28 @@ void Deliver(LogState& state, LogLevel level, const std::string& message) {
     }
 }
 
+void Emit(LogState& state, LogLevel level, std::string_view message) {
+    std::string text(message);
+    if (state.console) {
+        static const char* const kPrefix[] = {"[info] ", "[warning] ", "[error] ", "[exception] "};
+        std::string line = kPrefix[static_cast<int>(level)] + text + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    }
+    if (tDelivering) {
+        tPending.emplace_back(level, std::move(text));
+        return;
+    }
+    tDelivering = true;
+    Deliver(state, level, text);
+    while (!tPending.empty()) {
+        auto next = std::move(tPending.front());
+        tPending.pop_front();
+        Deliver(state, next.first, next.second);
+    }
+    tDelivering = false;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -85,28 +107,11 @@ void Log::Exception(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
-    if (!state.enabled) {
-        return;
-    }
-    std::string text(message);
-    if (state.console) {
-        static const char* const kPrefix[] = {"[info] ", "[warning] ", "[error] ", "[exception] "};
-        std::string line = kPrefix[static_cast<int>(level)] + text + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fflush(stdout);
-    }
-    if (tDelivering) {
-        tPending.emplace_back(level, std::move(text));
-        return;
-    }
-    tDelivering = true;
-    Deliver(state, level, text);
-    while (!tPending.empty()) {
-        auto next = std::move(tPending.front());
-        tPending.pop_front();
-        Deliver(state, next.first, next.second);
-    }
-    tDelivering = false;
+    if (state.enabled) Emit(state, level, message);
+}
+
+void Log::ErrorDespiteSwitch(std::string_view message) {
+    Emit(State(), LogLevel::Error, message);
 }
 
 void Log::SetEnabled(bool enabled) {

@@ -23,8 +23,13 @@ public:
     static void Error(std::string_view message);
     static void Exception(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // An error written and delivered even while the switch is off: for the
+    // few failures a deployment must not miss, such as settings that did not
+    // load. Nothing else passes the switch.
+    static void ErrorDespiteSwitch(std::string_view message);
 
-    // The global switch: while off, nothing is written or delivered.
+    // The global switch: while off, nothing is written or delivered except
+    // through ErrorDespiteSwitch.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
 

@@ -3,6 +3,8 @@
 #include <bit>
 #include <exception>
 
+#include "platform/json/Result.h"
+
 namespace json::detail {
 
 // The parser's side: nlohmann's event interface, forwarded to the reader.
@@ -244,3 +246,14 @@ std::string Reader::Describe(const Event& event) {
 }
 
 }  // namespace json::detail
+
+namespace json {
+
+std::string_view ErrorPlace(std::string_view message) {
+    // Reader::Fail puts the place first, quoted: "\"<place>\": <problem>".
+    if (!message.starts_with('"')) return {};
+    const std::size_t end = message.find("\": ", 1);
+    return end == std::string_view::npos ? std::string_view{} : message.substr(1, end - 1);
+}
+
+}  // namespace json

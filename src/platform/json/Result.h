@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -12,6 +13,12 @@ namespace json {
 struct Error {
     std::string message;
 };
+
+// The place of the value a read's message is about ("user.games[2].id"),
+// without the problem found there; empty for text that is not JSON, a
+// missing key or a wrong top-level value. For a caller that must not repeat
+// the problem, which may quote the text read.
+std::string_view ErrorPlace(std::string_view message);
 
 // The outcome of reading: the value, or the error. A failed read is normal
 // (a bad reply, a bad host message), so the caller tests the result instead

@@ -100,6 +100,20 @@ TEST_F(LogTest, WhileDisabledNothingIsDelivered) {
     EXPECT_EQ(got, (std::vector<Entry>{{LogLevel::Info, "back"}}));
 }
 
+// It passes the switch without opening it for what follows.
+TEST_F(LogTest, AnErrorDespiteTheSwitchIsDeliveredWhileDisabled) {
+    std::vector<Entry> got;
+    Record(got);
+
+    Log::SetEnabled(false);
+    Log::ErrorDespiteSwitch("settings failed");
+    Log::Error("after");
+    EXPECT_FALSE(Log::IsEnabled());
+    Log::SetEnabled(true);
+    Log::ErrorDespiteSwitch("again");
+    EXPECT_EQ(got, (std::vector<Entry>{{LogLevel::Error, "settings failed"}, {LogLevel::Error, "again"}}));
+}
+
 // One test switching the log off must not silence the next world.
 TEST_F(LogTest, AWorldResetSwitchesTheLogBackOn) {
     Log::SetEnabled(false);

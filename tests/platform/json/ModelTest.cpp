@@ -209,6 +209,26 @@ TEST(JsonModelTest, NullFillsOnlyMembersThatCanBeEmpty) {
     EXPECT_EQ(json::Read<Sealed>(R"({"name":null})").error(), R"("name": expected a string, got null)");
 }
 
+TEST(JsonModelTest, AnErrorsPlaceIsReadWithoutItsProblem) {
+    struct Case {
+        const char* text;
+        const char* place;
+    };
+    const Case cases[] = {
+        {R"({"user_id":"secret"})", "user_id"},
+        {R"({"user_id":1,"ban":{"is_banned":7}})", "ban.is_banned"},
+        {R"({"user_id":1,"interested_in":["male",null]})", "interested_in[1]"},
+        {R"({"user_id": "secret)", ""},
+        {"{}", ""},
+        {"[]", ""},
+    };
+    for (const Case& c : cases) {
+        const auto read = json::Read<SessionProfile>(c.text);
+        ASSERT_FALSE(read.ok()) << c.text;
+        EXPECT_EQ(json::ErrorPlace(read.error()), c.place) << read.error();
+    }
+}
+
 TEST(JsonModelTest, UnknownKeysAreIgnored) {
     const auto token = json::Read<TokenResponse>(
         R"({"expires":3600,"token":"abc","scopes":["a",{"token":"inner"}],"meta":{"token":{"x":[]}}})");

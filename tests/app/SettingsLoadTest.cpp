@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ApiBaseUrlManager.h"
+#include "app/DeploymentSettings.h"
+#include "app/SettingsLoad.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/Log.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+using SettingsLoadTest = testsupport::EngineTest;
+
+// A release build switches the log off; a settings file that failed to load
+// must reach the log all the same, and switch nothing else on.
+TEST_F(SettingsLoadTest, AFailedLoadNamesTheFileAndTheMemberAndIsLoggedWhateverTheLogSwitch) {
+    using Loader = SettingsLoad (*)(const std::string&);
+    auto writeFile = [this](const std::string& name, const std::string& text) {
+        const std::string path = dataFolder() + "/" + name;
+        EXPECT_TRUE(engine::AtomicFile::Write(path, text));
+        return path;
+    };
+    struct Row {
+        Loader load;
+        std::string path;
+        const char* member;  // the member the error names; "" for none
+        const char* secret;  // a value of the file that no message may quote; "" for none
+    };
+    const Row rows[] = {
+        {&DeploymentSettings::Load, writeFile("a.json", R"({"ConfigurationServiceToken": "half-written)"), "",
+         "half-written"},
+        {&DeploymentSettings::Load, writeFile("b.json", "ConfigurationServiceToken=plain-text"), "", "plain-text"},
+        {&DeploymentSettings::Load, writeFile("c.json", R"({"IOSReleasePath":"ios/","DevelopmentCredential":271828})"),
+         "DevelopmentCredential", "271828"},
+        {&DeploymentSettings::Load, dataFolder() + "/missing.json", "", ""},
+        {&ApiBaseUrlManager::LoadHosts, writeFile("d.json", "{\"ProdBaseUrl\": "), "", ""},
+        {&ApiBaseUrlManager::LoadHosts,
+         writeFile("e.json", R"({"DevBaseUrl":"https://d.test","LocalBaseUrlStr":5000})"), "LocalBaseUrlStr", ""},
+        {&ApiBaseUrlManager::LoadHosts, dataFolder() + "/missing.json", "", ""},
+    };
+    for (const Row& row : rows) {
+        for (const bool logOn : {true, false}) {
+            SCOPED_TRACE(row.path + (logOn ? " (log on)" : " (log off)"));
+            log->Clear();
+            engine::Log::SetEnabled(logOn);
+            const SettingsLoad load = row.load(row.path);
+            EXPECT_FALSE(load);
+            ASSERT_EQ(log->Count(engine::LogLevel::Error), 1);
+            EXPECT_EQ(log->entries().front().second, load.error);
+            EXPECT_THAT(load.error, HasSubstr(row.path));
+            EXPECT_THAT(load.error, HasSubstr(row.member));
+            if (*row.secret != '\0') {
+                EXPECT_THAT(load.error, Not(HasSubstr(row.secret)));
+            }
+            EXPECT_EQ(engine::Log::IsEnabled(), logOn);
+        }
+    }
+}
+
+}  // namespace
