@@ -89,6 +89,7 @@ void FrameLoop::RegisterComponent(Component& component) {
         slot = static_cast<unsigned>(s.runnable.size());
         s.runnable.push_back(0);
     }
+    s.runnable[slot] = 0;  // not started yet
     component.slot_ = slot;
     for (auto [steps, call] : {std::pair{&s.fixedUpdates, calls->fixedUpdate}, std::pair{&s.updates, calls->update},
                                std::pair{&s.lateUpdates, calls->lateUpdate}}) {
@@ -99,9 +100,7 @@ void FrameLoop::RegisterComponent(Component& component) {
 // Once the component has left the step lists its slot may serve another.
 void FrameLoop::FreeSlot(Component& component) {
     if (component.slot_ == Component::kNoSlot) return;
-    WorldState& s = State();
-    s.runnable[component.slot_] = 0;
-    s.freeSlots.push_back(component.slot_);
+    State().freeSlots.push_back(component.slot_);
     component.slot_ = Component::kNoSlot;
 }
 
