@@ -21,7 +21,9 @@ bool Component::IsAlive() const {
 }
 
 void Component::RefreshRunnable() {
-    runnable_ = started_ && enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy_;
+    if (slot_ == kNoSlot) return;
+    detail::State().runnable[slot_] =
+        started_ && enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy_;
 }
 
 bool Component::isActiveAndEnabled() const {

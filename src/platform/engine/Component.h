@@ -19,10 +19,22 @@ class RoutineState;
 class World;
 class Collider2D;
 struct Collision2D;
+class Component;
 
 namespace detail {
 class FrameLoop;
-}
+
+// The per-step callbacks a component class overrides, each called as that
+// class's own function, so the frame's walk finds it without reading the
+// component. Null where the class keeps the base's empty callback: a
+// component without a LateUpdate costs nothing there.
+using StepCall = void (*)(Component&);
+struct StepCalls {
+    StepCall fixedUpdate = nullptr;
+    StepCall update = nullptr;
+    StepCall lateUpdate = nullptr;
+};
+}  // namespace detail
 
 // A routine started by a component; used to stop that routine alone.
 struct RoutineHandle {
@@ -41,9 +53,6 @@ struct RoutineHandle {
 //   FixedUpdate / Update / LateUpdate   each step while enabled and active
 //   OnDisable  each time it stops being enabled on an active object
 //   OnDestroy  once, at the end of the frame in which it was destroyed
-// The per-step callbacks a component class overrides; the frame loop calls
-// only those, so a component without a LateUpdate costs nothing there.
-enum ComponentStep : unsigned { kStepFixedUpdate = 1, kStepUpdate = 2, kStepLateUpdate = 4 };
 
 class Component : public Object {
 public:
@@ -128,9 +137,12 @@ private:
     friend class detail::FrameLoop;
     friend void Destroy(Component* component);
 
-    // Started, enabled, not destroyed and on an active object: the one test
-    // the per-step walk makes, kept next to the vtable pointer.
-    bool runnable_ = false;
+    // Whether the per-step walk calls it (started, enabled, not destroyed, on
+    // an active object) is kept in the world's flags, beside those of the
+    // components walked before and after it; slot_ is its place there, held
+    // while it is in a step list.
+    static constexpr unsigned kNoSlot = ~0U;
+    unsigned slot_ = kNoSlot;
     void RefreshRunnable();
 
     GameObject* gameObject_ = nullptr;
@@ -142,34 +154,34 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     int order_ = 0;
     int liveInvokes_ = 0;
-    unsigned steps_ = 0;  // which of FixedUpdate, Update, LateUpdate its class overrides
+    const detail::StepCalls* stepCalls_ = nullptr;
     std::vector<RoutineState*> routines_;
     std::vector<MessageHandler> handlers_;
 };
 
 namespace detail {
 // A callback that cannot be looked at (declared private in the class) counts
-// as overridden.
+// as overridden and goes through the virtual call; one the class declares
+// (or inherits from a class between it and Component) is called directly,
+// which is the same function since the component is made as exactly a T.
+#define WORLD_STEP_CALL(Step)                                                             \
+    [] {                                                                                  \
+        if constexpr (!requires { &T::Step; }) {                                          \
+            return +[](Component& c) { c.Step(); };                                       \
+        } else if constexpr (std::is_same_v<decltype(&T::Step), void (Component::*)()>) { \
+            return StepCall{nullptr};                                                     \
+        } else if constexpr (std::is_convertible_v<decltype(&T::Step), void (T::*)()>) {  \
+            return +[](Component& c) { static_cast<T&>(c).T::Step(); };                   \
+        } else {                                                                          \
+            return +[](Component& c) { c.Step(); };                                       \
+        }                                                                                 \
+    }()
+
 template <typename T>
-constexpr unsigned StepsOverriddenBy() {
-    unsigned steps = 0;
-    if constexpr (!requires { &T::FixedUpdate; }) {
-        steps |= kStepFixedUpdate;
-    } else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
-        steps |= kStepFixedUpdate;
-    }
-    if constexpr (!requires { &T::Update; }) {
-        steps |= kStepUpdate;
-    } else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
-        steps |= kStepUpdate;
-    }
-    if constexpr (!requires { &T::LateUpdate; }) {
-        steps |= kStepLateUpdate;
-    } else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
-        steps |= kStepLateUpdate;
-    }
-    return steps;
-}
+inline constexpr StepCalls kStepCallsOf{WORLD_STEP_CALL(FixedUpdate), WORLD_STEP_CALL(Update),
+                                        WORLD_STEP_CALL(LateUpdate)};
+
+#undef WORLD_STEP_CALL
 }  // namespace detail
 
 }  // namespace engine

@@ -124,7 +124,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        component->steps_ = detail::StepsOverriddenBy<T>();
+        component->stepCalls_ = &detail::kStepCallsOf<T>;
         Attach(std::move(component));
         return ref;
     }

@@ -24,17 +24,19 @@ std::atomic<unsigned long> gGeneration{1};
 constexpr unsigned kWorkerThreads = 4;
 }  // namespace
 
-template <typename Step>
-void FrameLoop::CallEach(WorldState::StepList& steps, Step step, const char* what) {
+void FrameLoop::CallEach(WorldState::StepList& steps, const char* what) {
     // New components join the list only between steps, so an index walk
     // over the current size sees each existing component once.
-    std::vector<Component*>& list = steps.list;
+    std::vector<WorldState::StepEntry>& list = steps.list;
+    const std::vector<unsigned char>& runnable = State().runnable;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (!c->runnable_) continue;
+        const WorldState::StepEntry& entry = list[i];
+        if (runnable[entry.slot] == 0) continue;
+        StepCall call = entry.call;
+        Component& component = *entry.component;
         try {
-            step(c);
+            call(component);
         } catch (const std::exception& e) {
             Log::Exception(std::string(what) + ": " + e.what());
         } catch (...) {
@@ -74,9 +76,32 @@ void Guarded(const char* what, const std::function<void()>& call) {
 void FrameLoop::RegisterComponent(Component& component) {
     WorldState& s = State();
     component.order_ = component.ExecutionOrder();
-    if (component.steps_ & kStepFixedUpdate) s.fixedUpdates.added.push_back(&component);
-    if (component.steps_ & kStepUpdate) s.updates.added.push_back(&component);
-    if (component.steps_ & kStepLateUpdate) s.lateUpdates.added.push_back(&component);
+    const StepCalls* calls = component.stepCalls_;
+    if (calls == nullptr ||
+        (calls->fixedUpdate == nullptr && calls->update == nullptr && calls->lateUpdate == nullptr)) {
+        return;
+    }
+    unsigned slot = 0;
+    if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        slot = static_cast<unsigned>(s.runnable.size());
+        s.runnable.push_back(0);
+    }
+    s.runnable[slot] = 0;  // not started yet
+    component.slot_ = slot;
+    for (auto [steps, call] : {std::pair{&s.fixedUpdates, calls->fixedUpdate}, std::pair{&s.updates, calls->update},
+                               std::pair{&s.lateUpdates, calls->lateUpdate}}) {
+        if (call != nullptr) steps->added.push_back({&component, call, slot});
+    }
+}
+
+// Once the component has left the step lists its slot may serve another.
+void FrameLoop::FreeSlot(Component& component) {
+    if (component.slot_ == Component::kNoSlot) return;
+    State().freeSlots.push_back(component.slot_);
+    component.slot_ = Component::kNoSlot;
 }
 
 void FrameLoop::ComponentBecameActive(Component& c) {
@@ -155,7 +180,7 @@ void FrameLoop::Retire(Component& c) {
     CancelInvokesOf(c, nullptr);
     if (c.awoken_) Guarded("OnDestroy", [&] { c.OnDestroy(); });
     c.destroyed_ = true;
-    c.runnable_ = false;
+    c.RefreshRunnable();
     // OnDestroy runs on a still-active object and may start routines or
     // invokes; they must not outlive the component.
     StopRoutinesOf(c);
@@ -222,9 +247,14 @@ void FrameLoop::ProcessDestroyQueue() {
     }
     // Nothing may point at a destroyed component once it is freed.
     auto dead = [](Component* c) { return c->destroyed_; };
+    auto deadEntry = [](const WorldState::StepEntry& e) {
+        if (!e.component->destroyed_) return false;
+        FreeSlot(*e.component);
+        return true;
+    };
     for (auto* steps : {&s.fixedUpdates, &s.updates, &s.lateUpdates}) {
-        std::erase_if(steps->list, dead);
-        std::erase_if(steps->added, dead);
+        std::erase_if(steps->list, deadEntry);
+        std::erase_if(steps->added, deadEntry);
     }
     std::erase_if(s.startQueue, dead);
     std::erase_if(s.pendingAwake, dead);
@@ -411,14 +441,16 @@ void DrainMainQueue() {
 void FrameLoop::MergeAdded(WorldState::StepList& steps) {
     if (steps.added.empty()) return;
     bool ordered = true;
-    for (Component* c : steps.added) {
-        if (!steps.list.empty() && c->order_ < steps.list.back()->order_) ordered = false;
-        steps.list.push_back(c);
+    for (const WorldState::StepEntry& e : steps.added) {
+        if (!steps.list.empty() && e.component->order_ < steps.list.back().component->order_) ordered = false;
+        steps.list.push_back(e);
     }
     steps.added.clear();
     if (!ordered) {
         std::stable_sort(steps.list.begin(), steps.list.end(),
-                         [](Component* a, Component* b) { return a->order_ < b->order_; });
+                         [](const WorldState::StepEntry& a, const WorldState::StepEntry& b) {
+                             return a.component->order_ < b.component->order_;
+                         });
     }
 }
 
@@ -458,8 +490,7 @@ void RunFixedStep() {
     gClock.inFixedStep = true;
     gClock.fixedTime += gClock.fixedDelta;
     FrameLoop::RunPendingStarts();
-    FrameLoop::CallEach(
-        s.fixedUpdates, [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
+    FrameLoop::CallEach(s.fixedUpdates, "FixedUpdate");
     auto hooks = s.fixedHooks;
     for (auto& [id, hook] : hooks) Guarded("Fixed step", hook);
     RunRoutines(&WorldState::fixedStepWaits);
@@ -692,8 +723,7 @@ void World::Step(float unscaledSeconds) {
     detail::DrainMainQueue();
 
     FrameLoop::RunPendingStarts();
-    FrameLoop::CallEach(
-        s.updates, [](Component* c) { c->Update(); }, "Update");
+    FrameLoop::CallEach(s.updates, "Update");
 
     if (!s.frameHooks.empty()) {
         auto hooks = s.frameHooks;
@@ -703,8 +733,7 @@ void World::Step(float unscaledSeconds) {
     detail::RunRoutines(&WorldState::frameWaits);
 
     FrameLoop::RunPendingStarts();
-    FrameLoop::CallEach(
-        s.lateUpdates, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
+    FrameLoop::CallEach(s.lateUpdates, "LateUpdate");
 
     detail::EndOfFrame();
 }

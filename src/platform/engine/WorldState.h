@@ -59,12 +59,23 @@ struct WorldState {
     std::map<std::string, TemplatePtr, std::less<>> templates;
 
     // Components whose class has the step, in update order; new ones wait in
-    // `added` until the next step begins.
+    // `added` until the next step begins. Each entry carries what the walk
+    // needs, its class's callback and the slot of its flag in `runnable`, so
+    // that the walk reads this list and the flags, and a component's own
+    // memory only where its callback does.
+    struct StepEntry {
+        Component* component;
+        StepCall call;
+        unsigned slot;
+    };
     struct StepList {
-        std::vector<Component*> list;
-        std::vector<Component*> added;
+        std::vector<StepEntry> list;
+        std::vector<StepEntry> added;
     };
     StepList fixedUpdates, updates, lateUpdates;
+    // By slot: whether the walks call the component (see Component::slot_).
+    std::vector<unsigned char> runnable;
+    std::vector<unsigned> freeSlots;
     std::vector<Component*> startQueue;
     int buildDepth = 0;
     std::vector<Component*> pendingAwake;
@@ -140,12 +151,12 @@ public:
     static void RunInvokes();
     static void RunPendingStarts();
     static void RunScenesLoads();
-    template <typename Step>
-    static void CallEach(WorldState::StepList& steps, Step step, const char* what);
+    static void CallEach(WorldState::StepList& steps, const char* what);
 
 private:
     static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     static void Retire(Component& component);
+    static void FreeSlot(Component& component);
     static std::vector<std::shared_ptr<GameObject>>* OwnerOf(GameObject& object);
     static void MergeAdded(WorldState::StepList& steps);
     static void MergeAdded();

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -422,6 +423,124 @@ INSTANTIATE_TEST_SUITE_P(
                         {"adder.Start", "adder.FixedUpdate", "adder.Update", "adder.LateUpdate", "new.Awake",
                          "new.OnEnable", "new.Start", "new.FixedUpdate", "adder.FixedUpdate", "new.Update",
                          "adder.Update", "new.LateUpdate", "adder.LateUpdate"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A destroyed component's place in the walks passes to later ones, which
+// step only as their own state allows, while the survivors go on stepping.
+TEST_F(LifecycleTest, ComponentsMadeAfterOthersWereDestroyedStepByTheirOwnState) {
+    const std::set<std::string> onlyUpdate = {"Awake",      "OnEnable",  "Start",    "FixedUpdate",
+                                              "LateUpdate", "OnDisable", "OnDestroy"};
+    GameObject& object = GameObject::Create("object");
+    auto& a = object.AddComponent<Recorder>(events, "a", 0, onlyUpdate);
+    object.AddComponent<Recorder>(events, "b", 0, onlyUpdate);
+    auto& c = object.AddComponent<Recorder>(events, "c", 0, onlyUpdate);
+    RunFixedSteps(1);
+    engine::Destroy(&a);
+    engine::Destroy(&c);
+    RunFixedSteps(1);
+
+    GameObject& asleep = GameObject::Create("asleep");
+    asleep.SetActive(false);
+    asleep.AddComponent<Recorder>(events, "d", 0, onlyUpdate);
+    auto& e = object.AddComponent<Recorder>(events, "e", 0, onlyUpdate);
+    e.SetEnabled(false);
+    object.AddComponent<Recorder>(events, "f", 0, onlyUpdate);
+    events.clear();
+    RunFixedSteps(1);
+    EXPECT_THAT(events, ElementsAre("b.Update", "f.Update"));
+
+    e.SetEnabled(true);
+    events.clear();
+    RunFixedSteps(1);
+    EXPECT_THAT(events, ElementsAre("b.Update", "e.Update", "f.Update"));
+
+    asleep.SetActive(true);
+    events.clear();
+    RunFixedSteps(1);
+    EXPECT_THAT(events, ElementsAre("b.Update", "d.Update", "e.Update", "f.Update"));
+}
+
+// However a class declares a step, the walk runs the function a virtual call
+// would reach, and only for the steps the class overrides.
+class PublicUpdate : public Component {
+public:
+    explicit PublicUpdate(Events& events) : events_(events) {}
+    void Update() override { events_.push_back("PublicUpdate.Update"); }
+
+protected:
+    Events& events_;
+};
+
+class PrivateUpdate : public Component {
+public:
+    explicit PrivateUpdate(Events& events) : events_(events) {}
+
+private:
+    void Update() override { events_.push_back("PrivateUpdate.Update"); }
+    Events& events_;
+};
+
+class InheritsUpdate : public PublicUpdate {
+public:
+    using PublicUpdate::PublicUpdate;
+};
+
+class OverridesAgain : public PublicUpdate {
+public:
+    using PublicUpdate::PublicUpdate;
+    void Update() override { events_.push_back("OverridesAgain.Update"); }
+};
+
+class EachStepItsWay : public Component {
+public:
+    explicit EachStepItsWay(Events& events) : events_(events) {}
+    void FixedUpdate() override { events_.push_back("EachStepItsWay.FixedUpdate"); }
+
+protected:
+    void Update() override { events_.push_back("EachStepItsWay.Update"); }
+
+private:
+    void LateUpdate() override { events_.push_back("EachStepItsWay.LateUpdate"); }
+    Events& events_;
+};
+
+struct StepDeclarationCase {
+    const char* name;
+    void (*add)(GameObject& object, Events& events);
+    Events expected;  // one frame of one fixed step
+};
+
+void PrintTo(const StepDeclarationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StepDeclarationTest : public LifecycleTest, public ::testing::WithParamInterface<StepDeclarationCase> {};
+
+TEST_P(StepDeclarationTest, RunsTheFunctionAVirtualCallWouldReach) {
+    GameObject& object = GameObject::Create("object");
+    GetParam().add(object, events);
+    RunFixedSteps(1);
+    EXPECT_THAT(events, ElementsAreArray(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, StepDeclarationTest,
+    ::testing::Values(StepDeclarationCase{"PublicOverride",
+                                          [](GameObject& o, Events& e) { o.AddComponent<PublicUpdate>(e); },
+                                          {"PublicUpdate.Update"}},
+                      StepDeclarationCase{"PrivateOverride",
+                                          [](GameObject& o, Events& e) { o.AddComponent<PrivateUpdate>(e); },
+                                          {"PrivateUpdate.Update"}},
+                      StepDeclarationCase{"InheritedOverride",
+                                          [](GameObject& o, Events& e) { o.AddComponent<InheritsUpdate>(e); },
+                                          {"PublicUpdate.Update"}},
+                      StepDeclarationCase{"AnOverrideOfAnOverride",
+                                          [](GameObject& o, Events& e) { o.AddComponent<OverridesAgain>(e); },
+                                          {"OverridesAgain.Update"}},
+                      StepDeclarationCase{
+                          "EachStepDeclaredItsOwnWay",
+                          [](GameObject& o, Events& e) { o.AddComponent<EachStepItsWay>(e); },
+                          {"EachStepItsWay.FixedUpdate", "EachStepItsWay.Update", "EachStepItsWay.LateUpdate"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class Thrower : public Component {
