@@ -92,7 +92,7 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
         case ScenarioStep::Kind::ExpectCall:
             return host_.WasCalled(step.name);
         case ScenarioStep::Kind::ExpectUser:
-            return HeldUser() && HeldUser() == UserId(step.name);
+            return HeldUser() == UserId(step.name);
         case ScenarioStep::Kind::Send:
             break;
     }
