@@ -11,6 +11,7 @@ struct Environment {
     std::string dataPath = "data";
     int targetFrameRate = 60;
     bool quitRequested = false;
+    bool paused = false;
     int width = 1080;
     int height = 1920;
 };
@@ -38,6 +39,12 @@ const std::string& Application::persistentDataPath() {
 }
 void Application::SetPersistentDataPath(std::string path) {
     Env().dataPath = std::move(path);
+}
+bool Application::isPaused() {
+    return Env().paused;
+}
+void Application::SetPaused(bool paused) {
+    Env().paused = paused;
 }
 int Application::targetFrameRate() {
     return Env().targetFrameRate;

@@ -21,6 +21,11 @@ public:
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
+    // Whether the application is in the background; set with the pause
+    // message (World::SetApplicationPaused).
+    static bool isPaused();
+    static void SetPaused(bool paused);
+
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 

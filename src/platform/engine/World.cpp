@@ -815,6 +815,7 @@ void ForEveryComponent(const std::function<void(Component&)>& call) {
 }  // namespace
 
 void World::SetApplicationPaused(bool paused) {
+    Application::SetPaused(paused);
     ForEveryComponent(
         [paused](Component& c) { detail::Guarded("OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }

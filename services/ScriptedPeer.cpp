@@ -1,0 +1,129 @@
+#include "services/ScriptedPeer.h"
+
+namespace localservices {
+
+namespace {
+
+std::string Changes(const realtime::Properties& properties) {
+    std::string text;
+    for (const auto& [key, value] : properties) text += (text.empty() ? "" : " ") + key + "=" + value.ToString();
+    return text;
+}
+
+}  // namespace
+
+ScriptedPeer::ScriptedPeer(realtime::RoomService& service, std::string userId, std::string region)
+    : service_(service), userId_(std::move(userId)), client_("peer " + userId_) {
+    client_.authValues = realtime::AuthenticationValues{userId_};
+    client_.settings.fixedRegion = std::move(region);
+    client_.AddCallbackTarget(this);
+}
+
+ScriptedPeer::~ScriptedPeer() {
+    client_.RemoveCallbackTarget(this);
+}
+
+void ScriptedPeer::Connect() {
+    client_.ConnectUsingSettings(service_);
+}
+
+void ScriptedPeer::JoinByName(std::string room, realtime::RoomOptions options) {
+    roomToJoin_ = std::move(room);
+    roomOptions_ = std::move(options);
+    userToFollow_.reset();
+    Act();
+}
+
+void ScriptedPeer::FollowUser(std::string userId) {
+    userToFollow_ = std::move(userId);
+    roomToJoin_.reset();
+    asked_ = false;
+    Act();
+}
+
+void ScriptedPeer::SetPlayerProperties(const realtime::Properties& properties) {
+    client_.LocalPlayer().SetCustomProperties(properties);
+}
+
+void ScriptedPeer::SetRoomProperties(const realtime::Properties& properties) {
+    if (auto* room = client_.CurrentRoom()) room->SetCustomProperties(properties);
+}
+
+bool ScriptedPeer::Raise(std::uint8_t code, const realtime::Value& content, realtime::RaiseEventOptions options,
+                         bool reliable) {
+    return client_.RaiseEvent(code, content, options, realtime::SendOptions{reliable});
+}
+
+void ScriptedPeer::Pump() {
+    client_.Pump();
+    Act();
+}
+
+void ScriptedPeer::Act() {
+    if (!client_.IsConnectedAndReady() || client_.InRoom()) return;
+    if (roomToJoin_) {
+        client_.JoinOrCreateRoom(*roomToJoin_, roomOptions_);
+        roomToJoin_.reset();
+    } else if (userToFollow_ && !asked_) {
+        asked_ = client_.FindFriends({*userToFollow_});
+    }
+}
+
+void ScriptedPeer::OnConnectedToMaster() {
+    heard_.push_back("connected " + client_.CloudRegion());
+}
+
+void ScriptedPeer::OnDisconnected(realtime::DisconnectCause cause) {
+    heard_.push_back(std::string("disconnected ") + realtime::ToString(cause));
+}
+
+void ScriptedPeer::OnJoinedRoom() {
+    heard_.push_back("joined " + client_.CurrentRoom()->Name());
+}
+
+void ScriptedPeer::OnJoinRoomFailed(short code, const std::string&) {
+    heard_.push_back("join failed " + std::to_string(code));
+}
+
+void ScriptedPeer::OnLeftRoom() {
+    heard_.push_back("left");
+}
+
+void ScriptedPeer::OnFriendListUpdate(const std::vector<realtime::FriendInfo>& friends) {
+    asked_ = false;
+    for (const auto& f : friends) {
+        if (userToFollow_ && f.userId == *userToFollow_ && f.isOnline && f.isInRoom) {
+            heard_.push_back("found " + f.userId + " in " + f.room);
+            userToFollow_.reset();
+            client_.JoinRoom(f.room);
+            return;
+        }
+    }
+}
+
+void ScriptedPeer::OnPlayerEnteredRoom(const realtime::Player& player) {
+    heard_.push_back("entered " + player.ToString());
+}
+
+void ScriptedPeer::OnPlayerLeftRoom(const realtime::Player& player) {
+    heard_.push_back("left " + player.ToString());
+}
+
+void ScriptedPeer::OnPlayerPropertiesUpdate(const realtime::Player& player, const realtime::Properties& changed) {
+    heard_.push_back("player " + std::to_string(player.ActorNumber()) + " " + Changes(changed));
+}
+
+void ScriptedPeer::OnRoomPropertiesUpdate(const realtime::Properties& changed) {
+    heard_.push_back("room " + Changes(changed));
+}
+
+void ScriptedPeer::OnMasterClientSwitched(const realtime::Player& master) {
+    heard_.push_back("master " + std::to_string(master.ActorNumber()));
+}
+
+void ScriptedPeer::OnEvent(const realtime::EventData& event) {
+    heard_.push_back("event " + std::to_string(event.code) + " from #" + std::to_string(event.sender) + ": " +
+                     event.content.ToString());
+}
+
+}  // namespace localservices

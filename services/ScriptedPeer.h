@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/realtime/RoomCallbacks.h"
+#include "platform/realtime/RoomClient.h"
+#include "platform/realtime/RoomService.h"
+
+namespace localservices {
+
+// Another device in the room service, driven by a script: it connects under
+// a user id, goes into a room (by name, or the room a given user is in) and
+// sets properties and raises events there. What it hears is kept as lines
+// ("joined pair-1", "event 1 from #2: \"hi\""). It acts only when pumped,
+// like any client.
+class ScriptedPeer : private realtime::RoomCallbacks {
+public:
+    ScriptedPeer(realtime::RoomService& service, std::string userId, std::string region = "");
+    ~ScriptedPeer() override;
+    ScriptedPeer(const ScriptedPeer&) = delete;
+    ScriptedPeer& operator=(const ScriptedPeer&) = delete;
+
+    realtime::RoomClient& client() { return client_; }
+    const std::string& userId() const { return userId_; }
+    const std::vector<std::string>& heard() const { return heard_; }
+
+    void Connect();
+    // Once connected: joins the room of that name, made when there is none.
+    void JoinByName(std::string room, realtime::RoomOptions options = {});
+    // Once connected: asks where the user is (again at every pump until an
+    // answer names a room) and joins that room.
+    void FollowUser(std::string userId);
+    void SetPlayerProperties(const realtime::Properties& properties);
+    void SetRoomProperties(const realtime::Properties& properties);
+    bool Raise(std::uint8_t code, const realtime::Value& content, realtime::RaiseEventOptions options = {},
+               bool reliable = true);
+    void Pump();
+
+private:
+    void Act();
+    void OnConnectedToMaster() override;
+    void OnDisconnected(realtime::DisconnectCause cause) override;
+    void OnJoinedRoom() override;
+    void OnJoinRoomFailed(short code, const std::string& message) override;
+    void OnLeftRoom() override;
+    void OnFriendListUpdate(const std::vector<realtime::FriendInfo>& friends) override;
+    void OnPlayerEnteredRoom(const realtime::Player& player) override;
+    void OnPlayerLeftRoom(const realtime::Player& player) override;
+    void OnPlayerPropertiesUpdate(const realtime::Player& player, const realtime::Properties& changed) override;
+    void OnRoomPropertiesUpdate(const realtime::Properties& changed) override;
+    void OnMasterClientSwitched(const realtime::Player& master) override;
+    void OnEvent(const realtime::EventData& event) override;
+
+    realtime::RoomService& service_;
+    std::string userId_;
+    realtime::RoomClient client_;
+    std::vector<std::string> heard_;
+    std::optional<std::string> roomToJoin_;
+    realtime::RoomOptions roomOptions_;
+    std::optional<std::string> userToFollow_;
+    bool asked_ = false;
+};
+
+}  // namespace localservices

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/realtime/Player.h"
+#include "platform/realtime/Types.h"
+
+namespace realtime {
+
+// Everything a room client reports. Every call is empty here; a target
+// overrides what it needs. Calls come from the client's pump, in the order
+// the client heard them, to each target in the order targets were added.
+class RoomCallbacks {
+public:
+    virtual ~RoomCallbacks();
+
+    virtual void OnConnectedToMaster() {}
+    virtual void OnDisconnected(DisconnectCause /*cause*/) {}
+    virtual void OnRoomListUpdate(const std::vector<RoomInfo>& /*rooms*/) {}
+    virtual void OnFriendListUpdate(const std::vector<FriendInfo>& /*friends*/) {}
+    virtual void OnCreatedRoom() {}
+    virtual void OnCreateRoomFailed(short /*returnCode*/, const std::string& /*message*/) {}
+    virtual void OnJoinedRoom() {}
+    virtual void OnJoinRoomFailed(short /*returnCode*/, const std::string& /*message*/) {}
+    virtual void OnJoinRandomFailed(short /*returnCode*/, const std::string& /*message*/) {}
+    virtual void OnLeftRoom() {}
+    virtual void OnPlayerEnteredRoom(const Player& /*newPlayer*/) {}
+    virtual void OnPlayerLeftRoom(const Player& /*otherPlayer*/) {}
+    virtual void OnRoomPropertiesUpdate(const Properties& /*changed*/) {}
+    virtual void OnPlayerPropertiesUpdate(const Player& /*target*/, const Properties& /*changed*/) {}
+    virtual void OnMasterClientSwitched(const Player& /*newMaster*/) {}
+    virtual void OnErrorInfo(const ErrorInfo& /*info*/) {}
+    virtual void OnEvent(const EventData& /*event*/) {}
+};
+
+// A component that hears the world's room client while it is enabled.
+class CallbackComponent : public engine::Component, public RoomCallbacks {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace realtime

@@ -1,0 +1,620 @@
+#include "platform/realtime/RoomClient.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Time.h"
+#include "platform/realtime/RoomService.h"
+#include "platform/realtime/ServiceCore.h"
+
+namespace realtime {
+
+namespace {
+
+double Now() {
+    return engine::Time::realtimeSinceStartup();
+}
+
+void MergeInto(Properties& into, const Properties& changes) {
+    for (const auto& [key, value] : changes) {
+        if (value.IsNull()) {
+            into.erase(key);
+        } else {
+            into[key] = value;
+        }
+    }
+}
+
+}  // namespace
+
+RoomClient::RoomClient(std::string label, std::string bestRegionPreference)
+    : label_(std::move(label)),
+      bestRegionPreference_(std::move(bestRegionPreference)),
+      local_(std::make_shared<Player>()) {
+    local_->client_ = this;
+    local_->isLocal_ = true;
+}
+
+RoomClient::~RoomClient() {
+    if (connection_) core_->CloseByClient(*connection_);
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+bool RoomClient::ConnectUsingSettings() {
+    RoomService* service = RoomService::Current();
+    if (service != nullptr) return ConnectUsingSettings(*service);
+    if (!CanConnect()) return false;
+    engine::Log::Error("Realtime " + label_ + ": there is no room service to connect to.");
+    inbox_.clear();
+    state_ = ClientState::ConnectingToMaster;
+    Hear([](RoomClient& c) { c.HeardDisconnected(DisconnectCause::NoService); });
+    return true;
+}
+
+bool RoomClient::CanConnect() const {
+    if (state_ == ClientState::PeerCreated || state_ == ClientState::Disconnected) return true;
+    engine::Log::Error("Realtime " + label_ + ": ConnectUsingSettings() failed. Can only connect while in state " +
+                       "'Disconnected'. Current state: " + ToString(state_));
+    return false;
+}
+
+bool RoomClient::ConnectUsingSettings(RoomService& service) {
+    if (!CanConnect()) return false;
+    core_ = service.core_;
+    inbox_.clear();
+    state_ = ClientState::ConnectingToMaster;
+    std::string region = settings.fixedRegion.empty() ? PickRegion(*core_) : settings.fixedRegion;
+    if (core_->FindRegion(region) == nullptr) {
+        engine::Log::Error("Realtime " + label_ + ": the room service has no region \"" + region + "\".");
+        Hear([](RoomClient& c) { c.HeardDisconnected(DisconnectCause::InvalidRegion); });
+        return true;
+    }
+    connection_ = core_->Open(*this, region, settings.appVersion, authValues ? authValues->userId : "");
+    local_->userId_ = connection_->userId;
+    return true;
+}
+
+std::string RoomClient::PickRegion(const detail::ServiceCore& core) {
+    std::string remembered =
+        bestRegionPreference_.empty() ? rememberedBestRegion_ : engine::Preferences::GetString(bestRegionPreference_);
+    if (!remembered.empty() && core.FindRegion(remembered) != nullptr) return remembered;
+    const Region* best = nullptr;
+    for (const Region& region : core.settings().regions) {
+        if (best == nullptr || region.ping < best->ping) best = &region;
+    }
+    if (best == nullptr) return "";
+    rememberedBestRegion_ = best->name;
+    if (!bestRegionPreference_.empty()) engine::Preferences::SetString(bestRegionPreference_, best->name);
+    return best->name;
+}
+
+void RoomClient::ClearBestRegion() {
+    rememberedBestRegion_.clear();
+    if (!bestRegionPreference_.empty()) engine::Preferences::DeleteKey(bestRegionPreference_);
+}
+
+void RoomClient::Disconnect() {
+    if (state_ == ClientState::PeerCreated || state_ == ClientState::Disconnected ||
+        state_ == ClientState::Disconnecting) {
+        return;
+    }
+    LoseConnection(DisconnectCause::ClientDisconnect);
+    state_ = ClientState::Disconnecting;
+}
+
+void RoomClient::LoseConnection(DisconnectCause cause) {
+    const bool inRoom = room_ != nullptr;
+    if (connection_) {
+        if (connection_->cut) {
+            core_->Abandon(*connection_);
+            connection_ = nullptr;
+        } else {
+            core_->CloseByClient(*connection_);
+        }
+    }
+    // Whatever was still on its way is gone with the connection.
+    inbox_.clear();
+    if (inRoom) Hear([](RoomClient& c) { c.HeardLeftRoom(); });
+    Hear([cause](RoomClient& c) { c.HeardDisconnected(cause); });
+}
+
+bool RoomClient::IsConnected() const {
+    switch (state_) {
+        case ClientState::ConnectedToMaster:
+        case ClientState::JoiningLobby:
+        case ClientState::JoinedLobby:
+        case ClientState::Joining:
+        case ClientState::Joined:
+        case ClientState::Leaving:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool RoomClient::IsConnectedAndReady() const {
+    return state_ == ClientState::ConnectedToMaster || state_ == ClientState::JoinedLobby ||
+           state_ == ClientState::Joined;
+}
+
+bool RoomClient::IsMasterClient() const {
+    return InRoom() && room_->masterClientId_ == local_->actor_;
+}
+
+// ---------------------------------------------------------------------------
+// Operations
+
+bool RoomClient::Submit(bool reliable, std::function<void(detail::ServiceCore&, detail::Connection&)> op) {
+    if (connection_ == nullptr) return false;
+    core_->Tick();
+    if (connection_ == nullptr) return false;
+    detail::ServiceCore* core = core_.get();
+    detail::Connection* connection = connection_;
+    core_->Submit(*connection_, reliable, [core, connection, op = std::move(op)] { op(*core, *connection); });
+    return true;
+}
+
+bool RoomClient::CanMatchmake(const char* operation) const {
+    if ((state_ == ClientState::ConnectedToMaster || state_ == ClientState::JoinedLobby) && connection_ != nullptr) {
+        return true;
+    }
+    engine::Log::Error("Realtime " + label_ + ": " + operation + " is not possible in state " + ToString(state_) + ".");
+    return false;
+}
+
+std::optional<detail::EncodedProperties> RoomClient::Encode(const Properties& properties, const char* what) const {
+    detail::EncodedProperties encoded;
+    try {
+        for (const auto& [key, value] : properties) encoded[key] = CustomTypes::Encode(value);
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": " + what + " could not be sent: " + e.what());
+        return std::nullopt;
+    }
+    return encoded;
+}
+
+bool RoomClient::JoinLobby(const Lobby& lobby) {
+    if (!CanMatchmake("JoinLobby")) return false;
+    state_ = ClientState::JoiningLobby;
+    return Submit(true, [lobby](detail::ServiceCore& core, detail::Connection& c) { core.JoinLobby(c, lobby); });
+}
+
+bool RoomClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& options, const Lobby& lobby) {
+    if (!CanMatchmake("JoinOrCreateRoom")) return false;
+    auto roomProps = Encode(options.customRoomProperties, "room properties");
+    auto playerProps = Encode(local_->properties_, "player properties");
+    if (!roomProps || !playerProps) return false;
+    wasInLobby_ = state_ == ClientState::JoinedLobby;
+    state_ = ClientState::Joining;
+    return Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) {
+        core.JoinOrCreate(c, name, options, *roomProps, lobby, *playerProps);
+    });
+}
+
+bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options, const Lobby& lobby,
+                            const std::vector<std::string>& expectedUsers) {
+    if (!CanMatchmake("CreateRoom")) return false;
+    auto roomProps = Encode(options.customRoomProperties, "room properties");
+    auto playerProps = Encode(local_->properties_, "player properties");
+    if (!roomProps || !playerProps) return false;
+    wasInLobby_ = state_ == ClientState::JoinedLobby;
+    state_ = ClientState::Joining;
+    return Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) {
+        core.Create(c, name, options, *roomProps, lobby, expectedUsers, *playerProps);
+    });
+}
+
+bool RoomClient::JoinRoom(const std::string& name) {
+    if (!CanMatchmake("JoinRoom")) return false;
+    auto playerProps = Encode(local_->properties_, "player properties");
+    if (!playerProps) return false;
+    wasInLobby_ = state_ == ClientState::JoinedLobby;
+    state_ = ClientState::Joining;
+    return Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) { core.Join(c, name, *playerProps); });
+}
+
+bool RoomClient::JoinRandomRoom(const Lobby& lobby, const std::vector<std::string>& expectedUsers) {
+    if (!CanMatchmake("JoinRandomRoom")) return false;
+    auto playerProps = Encode(local_->properties_, "player properties");
+    if (!playerProps) return false;
+    wasInLobby_ = state_ == ClientState::JoinedLobby;
+    state_ = ClientState::Joining;
+    return Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) {
+        core.JoinRandom(c, lobby, expectedUsers, *playerProps);
+    });
+}
+
+bool RoomClient::LeaveRoom() {
+    if (!InRoom()) {
+        engine::Log::Error("Realtime " + label_ + ": LeaveRoom is not possible outside a room.");
+        return false;
+    }
+    state_ = ClientState::Leaving;
+    return Submit(true, [](detail::ServiceCore& core, detail::Connection& c) { core.Leave(c); });
+}
+
+bool RoomClient::FindFriends(const std::vector<std::string>& userIds) {
+    if (!(state_ == ClientState::ConnectedToMaster || state_ == ClientState::JoinedLobby)) {
+        engine::Log::Error("Realtime " + label_ + ": FindFriends is possible only while connected outside a room.");
+        return false;
+    }
+    return Submit(true, [userIds](detail::ServiceCore& core, detail::Connection& c) { core.FindFriends(c, userIds); });
+}
+
+bool RoomClient::SetMasterClient(const Player& player) {
+    if (!InRoom() || room_->GetPlayer(player.ActorNumber()) == nullptr) return false;
+    const int actor = player.ActorNumber();
+    return Submit(true, [actor](detail::ServiceCore& core, detail::Connection& c) { core.SetMaster(c, actor); });
+}
+
+bool RoomClient::CloseConnection(const Player& player) {
+    if (!IsMasterClient()) {
+        engine::Log::Error("Realtime " + label_ + ": CloseConnection is possible only for the master client.");
+        return false;
+    }
+    if (player.IsLocal() || room_->GetPlayer(player.ActorNumber()) == nullptr) return false;
+    const int actor = player.ActorNumber();
+    return Submit(true,
+                  [actor](detail::ServiceCore& core, detail::Connection& c) { core.CloseConnectionOf(c, actor); });
+}
+
+bool RoomClient::RaiseEvent(std::uint8_t code, const Value& content, const RaiseEventOptions& options,
+                            const SendOptions& sendOptions) {
+    if (!InRoom()) {
+        engine::Log::Error("Realtime " + label_ + ": RaiseEvent is possible only in a room.");
+        return false;
+    }
+    std::shared_ptr<const Bytes> bytes;
+    try {
+        bytes = std::make_shared<const Bytes>(CustomTypes::Encode(content));
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": event " + std::to_string(code) +
+                           " could not be sent: " + e.what());
+        return false;
+    }
+    const bool reliable = sendOptions.reliable;
+    return Submit(reliable, [=](detail::ServiceCore& core, detail::Connection& c) {
+        core.RaiseEvent(c, code, bytes, options, reliable);
+    });
+}
+
+bool RoomClient::SetPlayerProperties(Player& player, const Properties& changes) {
+    auto encoded = Encode(changes, "player properties");
+    if (!encoded) return false;
+    if (player.isLocal_ && !InRoom()) {
+        MergeInto(player.properties_, changes);
+        return true;
+    }
+    if (!InRoom() || room_->GetPlayer(player.actor_) != &player) return false;
+    MergeInto(player.properties_, changes);
+    const int actor = player.actor_;
+    return Submit(true, [actor, encoded = std::move(*encoded)](detail::ServiceCore& core, detail::Connection& c) {
+        core.SetPlayerProperties(c, actor, encoded);
+    });
+}
+
+bool RoomClient::SetRoomProperties(const Properties& changes) {
+    if (!InRoom()) return false;
+    auto encoded = Encode(changes, "room properties");
+    if (!encoded) return false;
+    MergeInto(room_->properties_, changes);
+    return Submit(true, [encoded = std::move(*encoded)](detail::ServiceCore& core, detail::Connection& c) {
+        core.SetRoomProperties(c, encoded);
+    });
+}
+
+bool RoomClient::SetRoomState(std::optional<int> maxPlayers, std::optional<std::vector<std::string>> expectedUsers) {
+    if (!InRoom()) return false;
+    if (maxPlayers) room_->maxPlayers_ = std::max(0, *maxPlayers);
+    if (expectedUsers) room_->expectedUsers_ = *expectedUsers;
+    return Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) {
+        core.SetRoomState(c, maxPlayers, expectedUsers);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Pump and callbacks
+
+void RoomClient::AddCallbackTarget(RoomCallbacks* target) {
+    if (target == nullptr || std::find(targets_.begin(), targets_.end(), target) != targets_.end()) return;
+    targets_.push_back(target);
+}
+
+void RoomClient::RemoveCallbackTarget(RoomCallbacks* target) {
+    targets_.erase(std::remove(targets_.begin(), targets_.end(), target), targets_.end());
+}
+
+void RoomClient::SetPaused(bool paused) {
+    if (paused && !paused_) pausedAt_ = Now();
+    paused_ = paused;
+}
+
+void RoomClient::Pump() {
+    if (core_) core_->Tick();
+    if (pumpHeld_) return;
+    if (paused_) {
+        if (connection_ && Now() - pausedAt_ >= keepAliveInBackground) LoseConnection(DisconnectCause::ClientTimeout);
+        return;
+    }
+    if (connection_ && connection_->cut) {
+        // A silent link: nothing comes in, until the client gives up on it.
+        if (Now() - connection_->cutAt < core_->settings().clientTimeout) return;
+        LoseConnection(DisconnectCause::ClientTimeout);
+    }
+    // What arrives while this pump runs waits for the next one.
+    std::size_t due = inbox_.size();
+    while (due-- > 0 && !inbox_.empty()) {
+        Delivery delivery = std::move(inbox_.front());
+        inbox_.pop_front();
+        delivery(*this);
+    }
+}
+
+void RoomClient::Dispatch(const std::function<void(RoomCallbacks&)>& call) {
+    const std::vector<RoomCallbacks*> targets = targets_;
+    for (RoomCallbacks* target : targets) {
+        // A target removed by an earlier one in this round hears nothing more.
+        if (std::find(targets_.begin(), targets_.end(), target) == targets_.end()) continue;
+        try {
+            call(*target);
+        } catch (const std::exception& e) {
+            engine::Log::Exception(std::string("Realtime ") + label_ + ": a callback failed: " + e.what());
+        }
+    }
+}
+
+std::optional<Properties> RoomClient::DecodeOrDrop(const detail::EncodedProperties& encoded, const char* what) const {
+    Properties properties;
+    try {
+        for (const auto& [key, bytes] : encoded) properties[key] = CustomTypes::Decode(bytes);
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": dropped " + what + ": " + e.what());
+        return std::nullopt;
+    }
+    return properties;
+}
+
+std::shared_ptr<Player> RoomClient::MakePlayer(const detail::PlayerSnapshot& snapshot, bool publishUserId) {
+    auto player = std::make_shared<Player>();
+    player->client_ = this;
+    player->actor_ = snapshot.actor;
+    if (publishUserId) player->userId_ = snapshot.userId;
+    if (auto properties = DecodeOrDrop(snapshot.properties, "player properties")) player->properties_ = *properties;
+    return player;
+}
+
+void RoomClient::HeardConnected(std::string region) {
+    state_ = ClientState::ConnectedToMaster;
+    cloudRegion_ = std::move(region);
+    Dispatch([](RoomCallbacks& t) { t.OnConnectedToMaster(); });
+}
+
+void RoomClient::HeardDisconnected(DisconnectCause cause) {
+    connection_ = nullptr;
+    state_ = ClientState::Disconnected;
+    cloudRegion_.clear();
+    room_.reset();
+    local_->actor_ = -1;
+    Dispatch([cause](RoomCallbacks& t) { t.OnDisconnected(cause); });
+}
+
+void RoomClient::HeardJoinedLobby() {
+    state_ = ClientState::JoinedLobby;
+}
+
+void RoomClient::HeardJoined(const detail::RoomSnapshot& snapshot, int actor, bool created) {
+    auto room = std::make_unique<Room>();
+    room->client_ = this;
+    room->name_ = snapshot.name;
+    room->maxPlayers_ = snapshot.maxPlayers;
+    room->isOpen_ = snapshot.isOpen;
+    room->isVisible_ = snapshot.isVisible;
+    room->publishUserId_ = snapshot.publishUserId;
+    room->broadcastPropsChangeToAll_ = snapshot.broadcastPropsChangeToAll;
+    room->masterClientId_ = snapshot.masterClientId;
+    room->expectedUsers_ = snapshot.expectedUsers;
+    if (auto properties = DecodeOrDrop(snapshot.properties, "room properties")) room->properties_ = *properties;
+    for (const detail::PlayerSnapshot& p : snapshot.players) {
+        room->players_[p.actor] = p.actor == actor ? local_ : MakePlayer(p, snapshot.publishUserId);
+    }
+    local_->actor_ = actor;
+    room_ = std::move(room);
+    state_ = ClientState::Joined;
+    if (created) Dispatch([](RoomCallbacks& t) { t.OnCreatedRoom(); });
+    Dispatch([](RoomCallbacks& t) { t.OnJoinedRoom(); });
+}
+
+void RoomClient::HeardJoinFailed(int kind, short code, const std::string& message) {
+    state_ = wasInLobby_ ? ClientState::JoinedLobby : ClientState::ConnectedToMaster;
+    switch (kind) {
+        case detail::kRandom:
+            Dispatch([&](RoomCallbacks& t) { t.OnJoinRandomFailed(code, message); });
+            break;
+        case detail::kCreate:
+            Dispatch([&](RoomCallbacks& t) { t.OnCreateRoomFailed(code, message); });
+            break;
+        default:
+            Dispatch([&](RoomCallbacks& t) { t.OnJoinRoomFailed(code, message); });
+            break;
+    }
+}
+
+void RoomClient::HeardLeftRoom() {
+    room_.reset();
+    local_->actor_ = -1;
+    if (state_ == ClientState::Joined) state_ = ClientState::Leaving;
+    Dispatch([](RoomCallbacks& t) { t.OnLeftRoom(); });
+}
+
+void RoomClient::HeardPlayerEntered(const detail::PlayerSnapshot& snapshot) {
+    if (!room_) return;
+    auto properties = DecodeOrDrop(snapshot.properties, "a player's arrival");
+    if (!properties) return;
+    auto player = MakePlayer(snapshot, room_->publishUserId_);
+    room_->players_[snapshot.actor] = player;
+    Dispatch([&](RoomCallbacks& t) { t.OnPlayerEnteredRoom(*player); });
+}
+
+void RoomClient::HeardPlayerLeft(int actor) {
+    if (!room_) return;
+    auto found = room_->players_.find(actor);
+    if (found == room_->players_.end()) return;
+    std::shared_ptr<Player> player = found->second;
+    room_->players_.erase(found);
+    Dispatch([&](RoomCallbacks& t) { t.OnPlayerLeftRoom(*player); });
+}
+
+void RoomClient::HeardRoomProperties(const detail::EncodedProperties& changes) {
+    if (!room_) return;
+    auto decoded = DecodeOrDrop(changes, "room properties");
+    if (!decoded) return;
+    MergeInto(room_->properties_, *decoded);
+    Dispatch([&](RoomCallbacks& t) { t.OnRoomPropertiesUpdate(*decoded); });
+}
+
+void RoomClient::HeardRoomState(int maxPlayers, std::vector<std::string> expectedUsers) {
+    if (!room_) return;
+    room_->maxPlayers_ = maxPlayers;
+    room_->expectedUsers_ = std::move(expectedUsers);
+}
+
+void RoomClient::HeardPlayerProperties(int actor, const detail::EncodedProperties& changes) {
+    if (!room_) return;
+    auto found = room_->players_.find(actor);
+    if (found == room_->players_.end()) return;
+    auto decoded = DecodeOrDrop(changes, "player properties");
+    if (!decoded) return;
+    std::shared_ptr<Player> player = found->second;
+    MergeInto(player->properties_, *decoded);
+    Dispatch([&](RoomCallbacks& t) { t.OnPlayerPropertiesUpdate(*player, *decoded); });
+}
+
+void RoomClient::HeardMasterSwitched(int actor) {
+    if (!room_) return;
+    room_->masterClientId_ = actor;
+    auto found = room_->players_.find(actor);
+    if (found == room_->players_.end()) return;
+    std::shared_ptr<Player> master = found->second;
+    Dispatch([&](RoomCallbacks& t) { t.OnMasterClientSwitched(*master); });
+}
+
+void RoomClient::HeardEvent(std::uint8_t code, const Bytes& content, int sender) {
+    if (!room_) return;
+    EventData event;
+    event.code = code;
+    event.sender = sender;
+    try {
+        event.content = CustomTypes::Decode(content);
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": dropped event " + std::to_string(code) + " from actor " +
+                           std::to_string(sender) + ": " + e.what());
+        return;
+    }
+    Dispatch([&](RoomCallbacks& t) { t.OnEvent(event); });
+}
+
+void RoomClient::HeardRoomList(std::vector<RoomInfo> rooms) {
+    Dispatch([&](RoomCallbacks& t) { t.OnRoomListUpdate(rooms); });
+}
+
+void RoomClient::HeardFriends(std::vector<FriendInfo> friends) {
+    Dispatch([&](RoomCallbacks& t) { t.OnFriendListUpdate(friends); });
+}
+
+void RoomClient::HeardErrorInfo(std::string info) {
+    Dispatch([&](RoomCallbacks& t) { t.OnErrorInfo(ErrorInfo{info}); });
+}
+
+// ---------------------------------------------------------------------------
+// Player and Room
+
+bool Player::IsMasterClient() const {
+    return client_ && client_->InRoom() && client_->room_->MasterClientId() == actor_;
+}
+
+bool Player::SetCustomProperties(const Properties& changes) {
+    return client_ != nullptr && client_->SetPlayerProperties(*this, changes);
+}
+
+std::string Player::ToString() const {
+    return "#" + std::to_string(actor_) + " '" + userId_ + "'";
+}
+
+Player* Room::GetPlayer(int actorNumber) const {
+    auto found = players_.find(actorNumber);
+    return found == players_.end() ? nullptr : found->second.get();
+}
+
+std::vector<Player*> Room::Players() const {
+    std::vector<Player*> players;
+    for (const auto& [actor, player] : players_) players.push_back(player.get());
+    return players;
+}
+
+bool Room::SetCustomProperties(const Properties& changes) {
+    return client_->CurrentRoom() == this && client_->SetRoomProperties(changes);
+}
+
+bool Room::SetMaxPlayers(int maxPlayers) {
+    return client_->CurrentRoom() == this && client_->SetRoomState(maxPlayers, std::nullopt);
+}
+
+bool Room::SetExpectedUsers(std::vector<std::string> userIds) {
+    return client_->CurrentRoom() == this && client_->SetRoomState(std::nullopt, std::move(userIds));
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+const char* ToString(ClientState state) {
+    switch (state) {
+        case ClientState::PeerCreated:
+            return "PeerCreated";
+        case ClientState::ConnectingToMaster:
+            return "ConnectingToMaster";
+        case ClientState::ConnectedToMaster:
+            return "ConnectedToMaster";
+        case ClientState::JoiningLobby:
+            return "JoiningLobby";
+        case ClientState::JoinedLobby:
+            return "JoinedLobby";
+        case ClientState::Joining:
+            return "Joining";
+        case ClientState::Joined:
+            return "Joined";
+        case ClientState::Leaving:
+            return "Leaving";
+        case ClientState::Disconnecting:
+            return "Disconnecting";
+        case ClientState::Disconnected:
+            return "Disconnected";
+    }
+    return "?";
+}
+
+const char* ToString(DisconnectCause cause) {
+    switch (cause) {
+        case DisconnectCause::None:
+            return "None";
+        case DisconnectCause::ClientDisconnect:
+            return "ClientDisconnect";
+        case DisconnectCause::ClientTimeout:
+            return "ClientTimeout";
+        case DisconnectCause::ServerTimeout:
+            return "ServerTimeout";
+        case DisconnectCause::ClosedByMaster:
+            return "ClosedByMaster";
+        case DisconnectCause::ServerDisconnect:
+            return "ServerDisconnect";
+        case DisconnectCause::NoService:
+            return "NoService";
+        case DisconnectCause::InvalidRegion:
+            return "InvalidRegion";
+    }
+    return "?";
+}
+
+}  // namespace realtime

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/realtime/CustomTypes.h"
+#include "platform/realtime/Player.h"
+#include "platform/realtime/Room.h"
+#include "platform/realtime/RoomCallbacks.h"
+#include "platform/realtime/Types.h"
+
+namespace realtime {
+
+class RoomService;
+
+namespace detail {
+class ServiceCore;
+struct Connection;
+struct RoomSnapshot;
+struct PlayerSnapshot;
+using EncodedProperties = std::map<std::string, Bytes>;
+}  // namespace detail
+
+struct AppSettings {
+    std::string appVersion = "1";
+    // Empty: the best region, the one of lowest ping, remembered until cleared.
+    std::string fixedRegion;
+};
+
+struct AuthenticationValues {
+    std::string userId;
+};
+
+// One device's client of the room service. Operations go to the service at
+// once (unless the link is cut); what the service answers, and everything
+// the others do, is heard only when the client is pumped: state, callbacks
+// and the room as this client sees it change inside Pump. Main thread only.
+class RoomClient {
+public:
+    // The label names the client in logs. The best region is kept under
+    // bestRegionPreference in the preferences, or in memory when it is empty.
+    explicit RoomClient(std::string label = "client", std::string bestRegionPreference = "");
+    ~RoomClient();
+    RoomClient(const RoomClient&) = delete;
+    RoomClient& operator=(const RoomClient&) = delete;
+
+    const std::string& Label() const { return label_; }
+
+    // Settings read at the next connect.
+    AppSettings settings;
+    std::optional<AuthenticationValues> authValues;
+    // Messages per second of observed streams.
+    int sendRate = 30;
+    // Seconds the connection is held while the application is paused.
+    float keepAliveInBackground = 60;
+    bool automaticallySyncScene = false;
+
+    // Connects to the given service, or to the current one. False (and a
+    // log line) while connected or connecting; a missing service or an
+    // unknown region is reported through OnDisconnected at the next pump.
+    bool ConnectUsingSettings();
+    bool ConnectUsingSettings(RoomService& service);
+    void Disconnect();
+    // Forgets the remembered best region, so the next connect measures again.
+    void ClearBestRegion();
+
+    ClientState State() const { return state_; }
+    bool IsConnected() const;
+    // Connected and on the master server or in a room, with no operation under way.
+    bool IsConnectedAndReady() const;
+    bool InLobby() const { return state_ == ClientState::JoinedLobby; }
+    bool InRoom() const { return state_ == ClientState::Joined && room_ != nullptr; }
+    // The region connected to, as the service names it ("" when not connected).
+    const std::string& CloudRegion() const { return cloudRegion_; }
+
+    bool JoinLobby(const Lobby& lobby = {});
+    bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options, const Lobby& lobby = {});
+    // An empty name lets the service name the room. Each expected user gets a slot.
+    bool CreateRoom(const std::string& name, const RoomOptions& options, const Lobby& lobby = {},
+                    const std::vector<std::string>& expectedUsers = {});
+    bool JoinRoom(const std::string& name);
+    // The fullest open, visible room of the lobby with a free slot for this
+    // user and each expected user.
+    bool JoinRandomRoom(const Lobby& lobby = {}, const std::vector<std::string>& expectedUsers = {});
+    bool LeaveRoom();
+    // Asks where the given users are; the answer comes as OnFriendListUpdate.
+    // Only while connected outside a room.
+    bool FindFriends(const std::vector<std::string>& userIds);
+    bool SetMasterClient(const Player& player);
+    // The master client's alone: ends that player's connection.
+    bool CloseConnection(const Player& player);
+    bool RaiseEvent(std::uint8_t code, const Value& content, const RaiseEventOptions& options = {},
+                    const SendOptions& sendOptions = {});
+
+    Player& LocalPlayer() { return *local_; }
+    const Player& LocalPlayer() const { return *local_; }
+    // The joined room, or null.
+    Room* CurrentRoom() const { return InRoom() ? room_.get() : nullptr; }
+    bool IsMasterClient() const;
+
+    // Added twice counts once; called in the order added.
+    void AddCallbackTarget(RoomCallbacks* target);
+    void RemoveCallbackTarget(RoomCallbacks* target);
+
+    // Hears what arrived since the last pump and reports it to the targets.
+    void Pump();
+    // While held, Pump does nothing (what arrives waits).
+    void SetPumpHeld(bool held) { pumpHeld_ = held; }
+    // While paused the client hears nothing; the connection is held for
+    // keepAliveInBackground seconds and then closed.
+    void SetPaused(bool paused);
+
+private:
+    friend class detail::ServiceCore;
+    friend class RoomService;
+    friend class Player;
+    friend class Room;
+
+    using Delivery = std::function<void(RoomClient&)>;
+
+    bool Submit(bool reliable, std::function<void(detail::ServiceCore&, detail::Connection&)> op);
+    bool CanConnect() const;
+    bool CanMatchmake(const char* operation) const;
+    std::optional<detail::EncodedProperties> Encode(const Properties& properties, const char* what) const;
+    bool SetPlayerProperties(Player& player, const Properties& changes);
+    bool SetRoomProperties(const Properties& changes);
+    bool SetRoomState(std::optional<int> maxPlayers, std::optional<std::vector<std::string>> expectedUsers);
+    std::string PickRegion(const detail::ServiceCore& core);
+    void LoseConnection(DisconnectCause cause);
+    void Dispatch(const std::function<void(RoomCallbacks&)>& call);
+
+    // What the service delivers, applied when pumped.
+    void Hear(Delivery delivery) { inbox_.push_back(std::move(delivery)); }
+    void HeardConnected(std::string region);
+    void HeardDisconnected(DisconnectCause cause);
+    void HeardJoinedLobby();
+    void HeardJoined(const detail::RoomSnapshot& room, int actor, bool created);
+    void HeardJoinFailed(int kind, short code, const std::string& message);
+    void HeardLeftRoom();
+    void HeardPlayerEntered(const detail::PlayerSnapshot& player);
+    void HeardPlayerLeft(int actor);
+    void HeardRoomProperties(const detail::EncodedProperties& changes);
+    void HeardRoomState(int maxPlayers, std::vector<std::string> expectedUsers);
+    void HeardPlayerProperties(int actor, const detail::EncodedProperties& changes);
+    void HeardMasterSwitched(int actor);
+    void HeardEvent(std::uint8_t code, const Bytes& content, int sender);
+    void HeardRoomList(std::vector<RoomInfo> rooms);
+    void HeardFriends(std::vector<FriendInfo> friends);
+    void HeardErrorInfo(std::string info);
+    std::optional<Properties> DecodeOrDrop(const detail::EncodedProperties& encoded, const char* what) const;
+    std::shared_ptr<Player> MakePlayer(const detail::PlayerSnapshot& snapshot, bool publishUserId);
+
+    std::string label_;
+    std::string bestRegionPreference_;
+    std::string rememberedBestRegion_;
+    std::shared_ptr<detail::ServiceCore> core_;
+    detail::Connection* connection_ = nullptr;
+    ClientState state_ = ClientState::PeerCreated;
+    std::string cloudRegion_;
+    std::shared_ptr<Player> local_;
+    std::unique_ptr<Room> room_;
+    std::deque<Delivery> inbox_;
+    std::vector<RoomCallbacks*> targets_;
+    bool wasInLobby_ = false;
+    bool pumpHeld_ = false;
+    bool paused_ = false;
+    double pausedAt_ = 0;
+};
+
+}  // namespace realtime
