@@ -32,10 +32,12 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/host/Host.h"
+#include "platform/realtime/RoomService.h"
 #include "player/Player_Controller_Mobile.h"
 #include "scenes/Scenes.h"
 #include "services/ContentStoreService.h"
 #include "services/LocalDeployment.h"
+#include "services/LocalRooms.h"
 #include "services/LocalServer.h"
 #include "services/LocalServices.h"
 
@@ -51,7 +53,8 @@ void Usage() {
     std::cout << "usage: world [--scenario FILE] [--seconds N] [--data DIR] [--state DIR] [--verbose]\n"
                  "  --scenario FILE  what the host does and expects (default data/scenarios/main_road.txt)\n"
                  "  --seconds N      the longest the run may take, in seconds (default 60)\n"
-                 "  --data DIR       the folder with deployment_settings.json and service_hosts.json\n"
+                 "  --data DIR       the folder with deployment_settings.json, service_hosts.json and\n"
+                 "                   room_service.json\n"
                  "                   (default ./data; a file it lacks keeps the built-in values)\n"
                  "  --state DIR      the folder for preferences and caches (default ./world-data)\n"
                  "  --verbose        print the world's log as well\n";
@@ -139,6 +142,17 @@ bool IsPresent(const std::filesystem::path& path) {
     return std::filesystem::status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// " us (best), eu, asia": the room service's regions, the one a client
+// without a fixed region picks marked.
+std::string RegionList(const realtime::ServiceSettings& settings) {
+    const realtime::Region* best = settings.BestRegion();
+    std::string list;
+    for (const realtime::Region& region : settings.regions) {
+        list += (list.empty() ? " " : ", ") + region.name + (&region == best ? " (best)" : "");
+    }
+    return list;
+}
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", seconds);
@@ -204,9 +218,12 @@ int main(int argc, char** argv) {
     // the built-in values unnoticed.
     const std::filesystem::path settingsFile = std::filesystem::path(data) / "deployment_settings.json";
     const std::filesystem::path hostsFile = std::filesystem::path(data) / "service_hosts.json";
+    const std::filesystem::path roomsFile = std::filesystem::path(data) / "room_service.json";
+    realtime::ServiceSettings roomSettings;
     SettingsLoad loaded;
     if (IsPresent(settingsFile)) loaded = DeploymentSettings::Load(settingsFile.string());
     if (loaded && IsPresent(hostsFile)) loaded = ApiBaseUrlManager::LoadHosts(hostsFile.string());
+    if (loaded && IsPresent(roomsFile)) loaded = localservices::LoadRoomService(roomsFile.string(), roomSettings);
     if (!loaded) {
         std::cerr << "world: " << loaded.error << "\n";
         return 2;
@@ -226,12 +243,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     localservices::PointWorldAt(server.Url(), services, store);
+    // The shared rooms of this run: the world's client and any scripted
+    // device meet here.
+    realtime::RoomService rooms(roomSettings);
 
     auto scripted = std::make_shared<ScriptedHost>(kFirebaseToken);
     host::Install(scripted);
     ScenarioRunner runner(std::move(*scenario), *scripted, server.Url());
 
-    std::cout << "world: scenario " << scenarioPath << ", services at " << server.Url() << std::endl;
+    std::cout << "world: scenario " << scenarioPath << ", services at " << server.Url() << ", rooms in"
+              << RegionList(rooms.Settings()) << std::endl;
     engine::SceneManager::AddSceneLoadedListener([&runner](engine::Scene& scene, engine::LoadSceneMode) {
         std::cout << "scene: " << scene.name() << std::endl;
         runner.SceneLoaded(scene.name());

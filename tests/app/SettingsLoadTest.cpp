@@ -8,6 +8,8 @@
 #include "app/SettingsLoad.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
+#include "platform/realtime/RoomService.h"
+#include "services/LocalRooms.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -21,6 +23,10 @@ using SettingsLoadTest = testsupport::EngineTest;
 // must reach the log all the same, and switch nothing else on.
 TEST_F(SettingsLoadTest, AFailedLoadNamesTheFileAndTheMemberAndIsLoggedWhateverTheLogSwitch) {
     using Loader = SettingsLoad (*)(const std::string&);
+    const Loader loadRooms = [](const std::string& path) {
+        realtime::ServiceSettings settings;
+        return localservices::LoadRoomService(path, settings);
+    };
     auto writeFile = [this](const std::string& name, const std::string& text) {
         const std::string path = dataFolder() + "/" + name;
         EXPECT_TRUE(engine::AtomicFile::Write(path, text));
@@ -43,6 +49,12 @@ TEST_F(SettingsLoadTest, AFailedLoadNamesTheFileAndTheMemberAndIsLoggedWhateverT
         {&ApiBaseUrlManager::LoadHosts,
          writeFile("e.json", R"({"DevBaseUrl":"https://d.test","LocalBaseUrlStr":5000})"), "LocalBaseUrlStr", ""},
         {&ApiBaseUrlManager::LoadHosts, dataFolder() + "/missing.json", "", ""},
+        {loadRooms, writeFile("f.json", R"({"regions": [{"name": "us", "ping": "fast"}]})"), "ping", ""},
+        {loadRooms, writeFile("g.json", R"({"regions": []})"), "no region", ""},
+        {loadRooms, writeFile("h.json", R"({"regions": [{"name": "us"}, {"name": "us"}]})"), "a name of its own", ""},
+        {loadRooms, writeFile("i.json", R"({"regions": [{"name": ""}]})"), "a name of its own", ""},
+        {loadRooms, writeFile("j.json", R"({"serviceTimeout": -1})"), "0 or more", ""},
+        {loadRooms, dataFolder() + "/missing.json", "", ""},
     };
     for (const Row& row : rows) {
         for (const bool logOn : {true, false}) {

@@ -81,10 +81,7 @@ std::string RoomClient::PickRegion(const detail::ServiceCore& core) {
     std::string remembered =
         bestRegionPreference_.empty() ? rememberedBestRegion_ : engine::Preferences::GetString(bestRegionPreference_);
     if (!remembered.empty() && core.FindRegion(remembered) != nullptr) return remembered;
-    const Region* best = nullptr;
-    for (const Region& region : core.settings().regions) {
-        if (best == nullptr || region.ping < best->ping) best = &region;
-    }
+    const Region* best = core.settings().BestRegion();
     if (best == nullptr) return "";
     rememberedBestRegion_ = best->name;
     if (!bestRegionPreference_.empty()) engine::Preferences::SetString(bestRegionPreference_, best->name);

@@ -45,6 +45,14 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
 // ---------------------------------------------------------------------------
 // RoomService
 
+const Region* ServiceSettings::BestRegion() const {
+    const Region* best = nullptr;
+    for (const Region& region : regions) {
+        if (best == nullptr || region.ping < best->ping) best = &region;
+    }
+    return best;
+}
+
 RoomService::RoomService(ServiceSettings settings) : core_(std::make_shared<detail::ServiceCore>(std::move(settings))) {
     CurrentService() = this;
 }

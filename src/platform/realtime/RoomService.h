@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/json/Member.h"
 #include "platform/realtime/Types.h"
 
 namespace realtime {
@@ -20,6 +22,9 @@ struct Region {
     int ping = 0;
     // What the service appends to the name it reports ("us" + "/*").
     std::string suffix;
+
+    static constexpr auto fields = std::tuple{json::Field("name", &Region::name), json::Field("ping", &Region::ping),
+                                              json::Field("suffix", &Region::suffix)};
 };
 
 struct ServiceSettings {
@@ -29,6 +34,13 @@ struct ServiceSettings {
     double clientTimeout = 10;
     // The service drops a client it hears nothing from for this long.
     double serviceTimeout = 20;
+
+    // The first region of lowest ping, or null when there is none.
+    const Region* BestRegion() const;
+
+    static constexpr auto fields = std::tuple{json::Field("regions", &ServiceSettings::regions),
+                                              json::Field("clientTimeout", &ServiceSettings::clientTimeout),
+                                              json::Field("serviceTimeout", &ServiceSettings::serviceTimeout)};
 };
 
 // The in-process room service of one run: regions, lobbies and rooms, and
