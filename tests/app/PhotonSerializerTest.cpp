@@ -8,7 +8,11 @@
 #include "app/PhotonSerializer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/realtime/CustomTypes.h"
+#include "platform/realtime/RoomClient.h"
+#include "platform/realtime/RoomService.h"
 #include "support/EngineFixture.h"
+#include "support/RoomCallbackRecorder.h"
 
 namespace {
 
@@ -115,6 +119,41 @@ TEST_F(PhotonSerializerTest, SizesAreLoggedOnlyInTheDebugModeOrADevelopmentRun) 
     build.debugMode = BuildManager::DebugMode::Debug;
     PhotonSerializer::Serialize(message);
     EXPECT_EQ(log->Count(engine::LogLevel::Info), 1);
+}
+
+// A record registered under a custom code with the serializer's writer and
+// reader reaches another device as the same record, through the room
+// service's own encoding.
+TEST_F(PhotonSerializerTest, ARecordRegisteredWithTheSerializerTravelsThroughARoom) {
+    realtime::CustomTypes::Register<StatusMessage>(
+        254, [](const StatusMessage& m) { return PhotonSerializer::Serialize(m); },
+        [](const realtime::Bytes& bytes) -> std::optional<StatusMessage> {
+            try {
+                return PhotonSerializer::Deserialize<StatusMessage>(bytes);
+            } catch (const PhotonSerializer::ReadFailure&) {
+                return std::nullopt;
+            }
+        });
+    realtime::RoomService service;
+    realtime::RoomClient sender("sender"), receiver("receiver");
+    testsupport::RoomCallbackRecorder heard(receiver);
+    sender.ConnectUsingSettings(service);
+    receiver.ConnectUsingSettings(service);
+    sender.Pump();
+    receiver.Pump();
+    sender.JoinOrCreateRoom("r", {});
+    sender.Pump();
+    receiver.JoinRoom("r");
+    receiver.Pump();
+
+    StatusMessage status{"~PUBLIC~plaza", "us", 2, 42};
+    ASSERT_TRUE(sender.RaiseEvent(9, realtime::Value::Custom(status)));
+    receiver.Pump();
+    ASSERT_EQ(heard.events.size(), 1u);
+    const StatusMessage* got = heard.events[0].content.AsCustom<StatusMessage>();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(std::tie(got->roomName, got->region, got->roomType, got->userId),
+              std::tie(status.roomName, status.region, status.roomType, status.userId));
 }
 
 }  // namespace
