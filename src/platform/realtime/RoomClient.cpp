@@ -104,6 +104,7 @@ void RoomClient::Disconnect() {
 
 void RoomClient::LoseConnection(DisconnectCause cause) {
     const bool inRoom = room_ != nullptr;
+    silentSince_.reset();
     if (connection_) {
         if (connection_->cut) {
             core_->Abandon(*connection_);
@@ -145,9 +146,10 @@ bool RoomClient::IsMasterClient() const {
 // Operations
 
 bool RoomClient::Submit(bool reliable, std::function<void(detail::ServiceCore&, detail::Connection&)> op) {
-    if (connection_ == nullptr) return false;
+    // Over a cut link the service has let go of, what is sent is lost unseen.
+    if (connection_ == nullptr) return silentSince_.has_value();
     core_->Tick();
-    if (connection_ == nullptr) return false;
+    if (connection_ == nullptr) return silentSince_.has_value();
     detail::ServiceCore* core = core_.get();
     detail::Connection* connection = connection_;
     core_->Submit(*connection_, reliable, [core, connection, op = std::move(op)] { op(*core, *connection); });
@@ -283,6 +285,13 @@ bool RoomClient::SetPlayerProperties(Player& player, const Properties& changes) 
     if (!encoded) return false;
     if (player.isLocal_ && !InRoom()) {
         MergeInto(player.properties_, changes);
+        // A join under way took the properties as they were; the change
+        // follows it, to whatever actor it gets.
+        if (state_ == ClientState::Joining) {
+            Submit(true, [encoded = std::move(*encoded)](detail::ServiceCore& core, detail::Connection& c) {
+                core.SetPlayerProperties(c, c.actor, encoded);
+            });
+        }
         return true;
     }
     if (!InRoom() || room_->GetPlayer(player.actor_) != &player) return false;
@@ -326,6 +335,10 @@ void RoomClient::RemoveCallbackTarget(RoomCallbacks* target) {
 
 void RoomClient::SetPaused(bool paused) {
     if (paused && !paused_) pausedAt_ = Now();
+    // The keep-alive runs out with time, whether or not a pump saw it happen.
+    if (!paused && paused_ && connection_ && Now() - pausedAt_ >= keepAliveInBackground) {
+        LoseConnection(DisconnectCause::ClientTimeout);
+    }
     paused_ = paused;
 }
 
@@ -336,9 +349,11 @@ void RoomClient::Pump() {
         if (connection_ && Now() - pausedAt_ >= keepAliveInBackground) LoseConnection(DisconnectCause::ClientTimeout);
         return;
     }
-    if (connection_ && connection_->cut) {
+    const std::optional<double> silentSince =
+        connection_ && connection_->cut ? std::optional<double>(connection_->cutAt) : silentSince_;
+    if (silentSince) {
         // A silent link: nothing comes in, until the client gives up on it.
-        if (Now() - connection_->cutAt < core_->settings().clientTimeout) return;
+        if (Now() - *silentSince < core_->settings().clientTimeout) return;
         LoseConnection(DisconnectCause::ClientTimeout);
     }
     // What arrives while this pump runs waits for the next one.

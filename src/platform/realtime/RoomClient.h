@@ -170,6 +170,8 @@ private:
     bool pumpHeld_ = false;
     bool paused_ = false;
     double pausedAt_ = 0;
+    // Since when the link has been cut, once the service has let go of it.
+    std::optional<double> silentSince_;
 };
 
 }  // namespace realtime

@@ -194,7 +194,13 @@ void ServiceCore::Tick() {
     }
     for (int id : timedOut) {
         auto found = connections_.find(id);
-        if (found != connections_.end()) Drop(*found->second, DisconnectCause::ServerTimeout);
+        if (found == connections_.end()) continue;
+        Connection& c = *found->second;
+        // Nothing reaches the client over the cut link: it goes on as if
+        // connected until its own time-out.
+        if (c.client) c.client->silentSince_ = c.cutAt;
+        RemoveFromRoom(c);
+        Forget(c);
     }
 }
 
