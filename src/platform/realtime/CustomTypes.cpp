@@ -106,7 +106,12 @@ private:
     void Put(const CustomValue& c) {
         for (const auto& [code, entry] : Types().byCode) {
             if (entry.type != c.type) continue;
-            Bytes record = entry.write(c.object);
+            Bytes record;
+            try {
+                record = entry.write(c.object);
+            } catch (const std::exception& e) {
+                throw CodecError("custom type " + std::to_string(code) + " could not be written: " + e.what());
+            }
             Byte(kCustom);
             Byte(code);
             U32(static_cast<std::uint32_t>(record.size()));

@@ -394,7 +394,8 @@ std::shared_ptr<Player> RoomClient::MakePlayer(const detail::PlayerSnapshot& sna
     player->client_ = this;
     player->actor_ = snapshot.actor;
     if (publishUserId) player->userId_ = snapshot.userId;
-    if (auto properties = DecodeOrDrop(snapshot.properties, "player properties")) player->properties_ = *properties;
+    if (auto properties = DecodeOrDrop(snapshot.properties, "player properties"))
+        MergeInto(player->properties_, *properties);
     return player;
 }
 
@@ -428,7 +429,8 @@ void RoomClient::HeardJoined(const detail::RoomSnapshot& snapshot, int actor, bo
     room->broadcastPropsChangeToAll_ = snapshot.broadcastPropsChangeToAll;
     room->masterClientId_ = snapshot.masterClientId;
     room->expectedUsers_ = snapshot.expectedUsers;
-    if (auto properties = DecodeOrDrop(snapshot.properties, "room properties")) room->properties_ = *properties;
+    if (auto properties = DecodeOrDrop(snapshot.properties, "room properties"))
+        MergeInto(room->properties_, *properties);
     for (const detail::PlayerSnapshot& p : snapshot.players) {
         room->players_[p.actor] = p.actor == actor ? local_ : MakePlayer(p, snapshot.publishUserId);
     }
@@ -463,8 +465,8 @@ void RoomClient::HeardLeftRoom() {
 
 void RoomClient::HeardPlayerEntered(const detail::PlayerSnapshot& snapshot) {
     if (!room_) return;
-    auto properties = DecodeOrDrop(snapshot.properties, "a player's arrival");
-    if (!properties) return;
+    // A player whose properties cannot be read still arrives, without them,
+    // as the players listed at a join do.
     auto player = MakePlayer(snapshot, room_->publishUserId_);
     room_->players_[snapshot.actor] = player;
     Dispatch([&](RoomCallbacks& t) { t.OnPlayerEnteredRoom(*player); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "platform/engine/Time.h"
 #include "platform/realtime/RoomClient.h"
@@ -538,7 +539,9 @@ void ServiceCore::RaiseEvent(Connection& c, std::uint8_t code, std::shared_ptr<c
                 [code, content, sender](RoomClient& client) { client.HeardEvent(code, *content, sender); });
     };
     if (!options.targetActors.empty()) {
-        for (int actor : options.targetActors) {
+        // Each named actor once, in actor order.
+        const std::set<int> targets(options.targetActors.begin(), options.targetActors.end());
+        for (int actor : targets) {
             auto found = room->members.find(actor);
             if (found != room->members.end()) send(*found->second);
         }

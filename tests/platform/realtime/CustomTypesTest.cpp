@@ -306,4 +306,36 @@ TEST_F(CustomTypesTest, AValueOfAnUnregisteredTypeIsNotSent) {
     }
 }
 
+// A type whose writer fails.
+struct Unwritable {};
+
+TEST_F(CustomTypesTest, AValueItsWriterCannotWriteIsNotSent) {
+    CustomTypes::Register<Unwritable>(
+        6, [](const Unwritable&) -> Bytes { throw std::runtime_error("out of ink"); },
+        [](const Bytes&) -> std::optional<Unwritable> { return Unwritable{}; });
+    auto clients = Together({"1", "2"});
+    EXPECT_FALSE(clients[0]->RaiseEvent(4, Value::Custom(Unwritable{})));
+    EXPECT_TRUE(log->Has(LogLevel::Error,
+                         "Realtime 1: event 4 could not be sent: custom type 6 could not be written: out of ink"));
+    Pump(clients);
+    EXPECT_THAT(Lines(*clients[1]), IsEmpty());
+}
+
+// A newcomer whose properties cannot be read still arrives, without them,
+// so its later messages come from a player the room knows.
+TEST_F(CustomTypesTest, APlayerWhosePropertiesCannotBeReadArrivesWithoutThem) {
+    auto clients = Together({"1"});
+    RoomClient& late = Connected("2");
+    late.Pump();
+    late.LocalPlayer().SetCustomProperties({{"seat", Value::Custom(Seat{1, "bad"})}, {"hat", "red"}});
+    late.JoinRoom("room");
+    late.Pump();
+    clients[0]->Pump();
+    EXPECT_THAT(Lines(*clients[0]), ElementsAre("PlayerEntered #2"));
+    ASSERT_NE(clients[0]->CurrentRoom()->GetPlayer(2), nullptr);
+    EXPECT_THAT(clients[0]->CurrentRoom()->GetPlayer(2)->CustomProperties(), IsEmpty());
+    EXPECT_TRUE(log->Has(LogLevel::Error,
+                         "Realtime 1: dropped player properties: custom type 5 could not be read: no such seat"));
+}
+
 }  // namespace

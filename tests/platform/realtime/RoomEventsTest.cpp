@@ -92,6 +92,7 @@ TEST_F(RoomEventsTest, TheOptionsChooseWhoHearsAnEvent) {
         {"target actors win over the group", 1, {ReceiverGroup::All, {3}}, {3}},
         {"target actors may name the sender", 1, {ReceiverGroup::Others, {2, 1}}, {1, 2}},
         {"a target not in the room is passed over", 2, {ReceiverGroup::Others, {9, 3}}, {3}},
+        {"a target named twice hears it once", 1, {ReceiverGroup::Others, {2, 2}}, {2}},
     };
     auto clients = Together({"1", "2", "3"});
     for (std::size_t i = 0; i < cases.size(); ++i) {
