@@ -164,12 +164,14 @@ void ServiceCore::Heal(Connection& c) {
 
 void ServiceCore::Shutdown() {
     alive = false;
-    std::vector<int> ids;
-    for (const auto& [id, c] : connections_) ids.push_back(id);
-    for (int id : ids) {
-        auto found = connections_.find(id);
-        if (found != connections_.end()) Drop(*found->second, DisconnectCause::ServerDisconnect);
+    // Everyone goes at once: nobody hears the others leave (or a master
+    // switch) before its own disconnect.
+    for (const auto& [id, c] : connections_) {
+        if (c->room != nullptr) Deliver(*c, true, [](RoomClient& to) { to.HeardLeftRoom(); });
+        Deliver(*c, true, [](RoomClient& to) { to.HeardDisconnected(DisconnectCause::ServerDisconnect); });
+        if (c->client) c->client->connection_ = nullptr;
     }
+    connections_.clear();
     rooms_.clear();
 }
 
