@@ -181,49 +181,45 @@ bool RoomClient::JoinLobby(const Lobby& lobby) {
     return Submit(true, [lobby](detail::ServiceCore& core, detail::Connection& c) { core.JoinLobby(c, lobby); });
 }
 
-bool RoomClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& options, const Lobby& lobby) {
-    if (!CanMatchmake("JoinOrCreateRoom")) return false;
-    auto roomProps = Encode(options.customRoomProperties, "room properties");
+bool RoomClient::BeginJoin(const char* operation, const Properties& roomProperties, JoinOperation join) {
+    if (!CanMatchmake(operation)) return false;
+    // The local player's properties go with the join, as they are now.
+    auto roomProps = Encode(roomProperties, "room properties");
     auto playerProps = Encode(local_->properties_, "player properties");
     if (!roomProps || !playerProps) return false;
     wasInLobby_ = state_ == ClientState::JoinedLobby;
     state_ = ClientState::Joining;
-    return Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) {
-        core.JoinOrCreate(c, name, options, *roomProps, lobby, *playerProps);
-    });
+    return Submit(true, [join = std::move(join), room = std::move(*roomProps), player = std::move(*playerProps)](
+                            detail::ServiceCore& core, detail::Connection& c) { join(core, c, room, player); });
+}
+
+bool RoomClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& options, const Lobby& lobby) {
+    return BeginJoin(
+        "JoinOrCreateRoom", options.customRoomProperties,
+        [=](detail::ServiceCore& core, detail::Connection& c, const detail::EncodedProperties& room,
+            const detail::EncodedProperties& player) { core.JoinOrCreate(c, name, options, room, lobby, player); });
 }
 
 bool RoomClient::CreateRoom(const std::string& name, const RoomOptions& options, const Lobby& lobby,
                             const std::vector<std::string>& expectedUsers) {
-    if (!CanMatchmake("CreateRoom")) return false;
-    auto roomProps = Encode(options.customRoomProperties, "room properties");
-    auto playerProps = Encode(local_->properties_, "player properties");
-    if (!roomProps || !playerProps) return false;
-    wasInLobby_ = state_ == ClientState::JoinedLobby;
-    state_ = ClientState::Joining;
-    return Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) {
-        core.Create(c, name, options, *roomProps, lobby, expectedUsers, *playerProps);
-    });
+    return BeginJoin("CreateRoom", options.customRoomProperties,
+                     [=](detail::ServiceCore& core, detail::Connection& c, const detail::EncodedProperties& room,
+                         const detail::EncodedProperties& player) {
+                         core.Create(c, name, options, room, lobby, expectedUsers, player);
+                     });
 }
 
 bool RoomClient::JoinRoom(const std::string& name) {
-    if (!CanMatchmake("JoinRoom")) return false;
-    auto playerProps = Encode(local_->properties_, "player properties");
-    if (!playerProps) return false;
-    wasInLobby_ = state_ == ClientState::JoinedLobby;
-    state_ = ClientState::Joining;
-    return Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) { core.Join(c, name, *playerProps); });
+    return BeginJoin("JoinRoom", {},
+                     [=](detail::ServiceCore& core, detail::Connection& c, const detail::EncodedProperties&,
+                         const detail::EncodedProperties& player) { core.Join(c, name, player); });
 }
 
 bool RoomClient::JoinRandomRoom(const Lobby& lobby, const std::vector<std::string>& expectedUsers) {
-    if (!CanMatchmake("JoinRandomRoom")) return false;
-    auto playerProps = Encode(local_->properties_, "player properties");
-    if (!playerProps) return false;
-    wasInLobby_ = state_ == ClientState::JoinedLobby;
-    state_ = ClientState::Joining;
-    return Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) {
-        core.JoinRandom(c, lobby, expectedUsers, *playerProps);
-    });
+    return BeginJoin(
+        "JoinRandomRoom", {},
+        [=](detail::ServiceCore& core, detail::Connection& c, const detail::EncodedProperties&,
+            const detail::EncodedProperties& player) { core.JoinRandom(c, lobby, expectedUsers, player); });
 }
 
 bool RoomClient::LeaveRoom() {

@@ -124,6 +124,9 @@ private:
     using Delivery = std::function<void(RoomClient&)>;
 
     bool Submit(bool reliable, std::function<void(detail::ServiceCore&, detail::Connection&)> op);
+    using JoinOperation = std::function<void(detail::ServiceCore&, detail::Connection&,
+                                             const detail::EncodedProperties&, const detail::EncodedProperties&)>;
+    bool BeginJoin(const char* operation, const Properties& roomProperties, JoinOperation join);
     bool CanConnect() const;
     bool CanMatchmake(const char* operation) const;
     std::optional<detail::EncodedProperties> Encode(const Properties& properties, const char* what) const;
