@@ -63,6 +63,14 @@ inline void PlainLibcurlGets(benchmark::State& state, const std::string& url, co
     CountGets(state);
 }
 
+// The median of the repetitions' times; 0 when there are none.
+inline double MedianOf(std::vector<double> times) {
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
 // A benchmark measured against its floor: the names as the benchmarks are
 // reported ("PlainLibcurl/reuse:1").
 struct Pair {
@@ -127,11 +135,7 @@ private:
 
     double Median(const std::string& name) {
         if (auto it = medians_.find(name); it != medians_.end()) return it->second;
-        std::vector<double>& times = times_[name];
-        if (times.empty()) return 0;
-        std::sort(times.begin(), times.end());
-        const std::size_t middle = times.size() / 2;
-        return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+        return MedianOf(times_[name]);
     }
 
     long Runs(const std::string& name) { return static_cast<long>(runs_[name]); }
@@ -144,8 +148,10 @@ private:
 
 // Runs the registered benchmarks with `repetitions` of each, in random
 // interleaved order, so the machine's changing load falls on both sides of a
-// pair alike; the command line may ask otherwise.
-inline void RunInterleaved(int argc, char** argv, int repetitions, PairReporter& reporter) {
+// pair alike; the command line may ask otherwise. The reporter prints its
+// summary (PrintRatios) after the runs.
+template <typename Reporter>
+void RunInterleaved(int argc, char** argv, int repetitions, Reporter& reporter) {
     std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> args{argv[0], repeat.data(), interleave.data()};

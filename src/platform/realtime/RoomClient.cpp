@@ -355,9 +355,9 @@ void RoomClient::Pump() {
     // What arrives while this pump runs waits for the next one.
     std::size_t due = inbox_.size();
     while (due-- > 0 && !inbox_.empty()) {
-        Delivery delivery = std::move(inbox_.front());
+        detail::SharedDelivery delivery = std::move(inbox_.front());
         inbox_.pop_front();
-        delivery(*this);
+        (*delivery)(*this);
     }
 }
 

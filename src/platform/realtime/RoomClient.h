@@ -17,6 +17,7 @@
 namespace realtime {
 
 class RoomService;
+class RoomClient;
 
 namespace detail {
 class ServiceCore;
@@ -24,6 +25,10 @@ struct Connection;
 struct RoomSnapshot;
 struct PlayerSnapshot;
 using EncodedProperties = std::map<std::string, Bytes>;
+// What a client hears, applied to it when pumped. A message to several
+// clients is one delivery that their inboxes share, not a copy for each.
+using Delivery = std::function<void(RoomClient&)>;
+using SharedDelivery = std::shared_ptr<const Delivery>;
 }  // namespace detail
 
 struct AppSettings {
@@ -121,8 +126,6 @@ private:
     friend class Player;
     friend class Room;
 
-    using Delivery = std::function<void(RoomClient&)>;
-
     bool Submit(bool reliable, std::function<void(detail::ServiceCore&, detail::Connection&)> op);
     using JoinOperation = std::function<void(detail::ServiceCore&, detail::Connection&,
                                              const detail::EncodedProperties&, const detail::EncodedProperties&)>;
@@ -138,7 +141,10 @@ private:
     void Dispatch(const std::function<void(RoomCallbacks&)>& call);
 
     // What the service delivers, applied when pumped.
-    void Hear(Delivery delivery) { inbox_.push_back(std::move(delivery)); }
+    void Hear(detail::Delivery delivery) {
+        inbox_.push_back(std::make_shared<const detail::Delivery>(std::move(delivery)));
+    }
+    void Hear(detail::SharedDelivery delivery) { inbox_.push_back(std::move(delivery)); }
     void HeardConnected(std::string region);
     void HeardDisconnected(DisconnectCause cause);
     void HeardJoinedLobby();
@@ -167,7 +173,7 @@ private:
     std::string cloudRegion_;
     std::shared_ptr<Player> local_;
     std::unique_ptr<Room> room_;
-    std::deque<Delivery> inbox_;
+    std::deque<detail::SharedDelivery> inbox_;
     std::vector<RoomCallbacks*> targets_;
     bool wasInLobby_ = false;
     bool pumpHeld_ = false;

@@ -207,10 +207,14 @@ void ServiceCore::Tick() {
     }
 }
 
-void ServiceCore::Deliver(Connection& to, bool reliable, std::function<void(RoomClient&)> delivery) {
+void ServiceCore::Deliver(Connection& to, bool reliable, Delivery delivery) {
+    Deliver(to, reliable, Message(std::move(delivery)));
+}
+
+void ServiceCore::Deliver(Connection& to, bool reliable, const SharedDelivery& message) {
     if (to.client == nullptr) return;
     if (!reliable && (to.loseUnreliable || to.cut)) return;
-    to.client->Hear(std::move(delivery));
+    to.client->Hear(message);
 }
 
 // ---------------------------------------------------------------------------
@@ -244,10 +248,11 @@ void ServiceCore::UpdateLobbies(ServiceRoom& room, bool removed) {
     room.listed = listed;
     RoomInfo info = InfoOf(room);
     info.removedFromList = !listed;
+    const SharedDelivery message = Message([info](RoomClient& to) { to.HeardRoomList({info}); });
     for (const auto& [id, c] : connections_) {
         if (c->room == nullptr && c->lobby && *c->lobby == room.lobby && c->region == room.region &&
             c->appVersion == room.appVersion) {
-            Deliver(*c, true, [info](RoomClient& to) { to.HeardRoomList({info}); });
+            Deliver(*c, true, message);
         }
     }
 }
@@ -298,9 +303,8 @@ void ServiceCore::Reserve(ServiceRoom& room, const std::vector<std::string>& use
     if (!changed) return;
     const int max = room.state.maxPlayers;
     const std::vector<std::string> expected = room.state.expectedUsers;
-    for (const auto& [actor, member] : room.members) {
-        Deliver(*member, true, [max, expected](RoomClient& to) { to.HeardRoomState(max, expected); });
-    }
+    const SharedDelivery message = Message([max, expected](RoomClient& to) { to.HeardRoomState(max, expected); });
+    for (const auto& [actor, member] : room.members) Deliver(*member, true, message);
 }
 
 bool ServiceCore::TakeFailure(Connection& c, JoinKind kind) {
@@ -321,9 +325,8 @@ void ServiceCore::Enter(Connection& c, ServiceRoom& room, EncodedProperties play
     PlayerSnapshot player{actor, c.userId, std::move(playerProps)};
     room.state.players.push_back(player);
     if (created) room.state.masterClientId = actor;
-    for (const auto& [other, member] : room.members) {
-        Deliver(*member, true, [player](RoomClient& to) { to.HeardPlayerEntered(player); });
-    }
+    const SharedDelivery entered = Message([player](RoomClient& to) { to.HeardPlayerEntered(player); });
+    for (const auto& [other, member] : room.members) Deliver(*member, true, entered);
     room.members[actor] = &c;
     c.room = &room;
     c.actor = actor;
@@ -432,16 +435,14 @@ void ServiceCore::RemoveFromRoom(Connection& c) {
                      rooms_.end());
         return;
     }
-    for (const auto& [other, member] : room->members) {
-        Deliver(*member, true, [actor](RoomClient& to) { to.HeardPlayerLeft(actor); });
-    }
+    const SharedDelivery left = Message([actor](RoomClient& to) { to.HeardPlayerLeft(actor); });
+    for (const auto& [other, member] : room->members) Deliver(*member, true, left);
     if (room->state.masterClientId == actor) {
         // The lowest remaining actor takes over.
         const int master = room->members.begin()->first;
         room->state.masterClientId = master;
-        for (const auto& [other, member] : room->members) {
-            Deliver(*member, true, [master](RoomClient& to) { to.HeardMasterSwitched(master); });
-        }
+        const SharedDelivery switched = Message([master](RoomClient& to) { to.HeardMasterSwitched(master); });
+        for (const auto& [other, member] : room->members) Deliver(*member, true, switched);
     }
     UpdateLobbies(*room, false);
 }
@@ -481,9 +482,10 @@ void ServiceCore::SetRoomProperties(Connection& c, const EncodedProperties& chan
     ServiceRoom* room = c.room;
     if (room == nullptr) return;
     Merge(room->state.properties, changes);
+    const SharedDelivery message = Message([changes](RoomClient& to) { to.HeardRoomProperties(changes); });
     for (const auto& [actor, member] : room->members) {
         if (member == &c && !room->state.broadcastPropsChangeToAll) continue;
-        Deliver(*member, true, [changes](RoomClient& to) { to.HeardRoomProperties(changes); });
+        Deliver(*member, true, message);
     }
 }
 
@@ -495,9 +497,8 @@ void ServiceCore::SetRoomState(Connection& c, std::optional<int> maxPlayers,
     if (expected) room->state.expectedUsers = *expected;
     const int max = room->state.maxPlayers;
     const std::vector<std::string> users = room->state.expectedUsers;
-    for (const auto& [actor, member] : room->members) {
-        Deliver(*member, true, [max, users](RoomClient& to) { to.HeardRoomState(max, users); });
-    }
+    const SharedDelivery message = Message([max, users](RoomClient& to) { to.HeardRoomState(max, users); });
+    for (const auto& [actor, member] : room->members) Deliver(*member, true, message);
     UpdateLobbies(*room, false);
 }
 
@@ -507,9 +508,11 @@ void ServiceCore::SetPlayerProperties(Connection& c, int actor, const EncodedPro
     PlayerSnapshot* player = PlayerOf(*room, actor);
     if (player == nullptr) return;
     Merge(player->properties, changes);
+    const SharedDelivery message =
+        Message([actor, changes](RoomClient& to) { to.HeardPlayerProperties(actor, changes); });
     for (const auto& [other, member] : room->members) {
         if (member == &c && !room->state.broadcastPropsChangeToAll) continue;
-        Deliver(*member, true, [actor, changes](RoomClient& to) { to.HeardPlayerProperties(actor, changes); });
+        Deliver(*member, true, message);
     }
 }
 
@@ -517,9 +520,8 @@ void ServiceCore::SetMaster(Connection& c, int actor) {
     ServiceRoom* room = c.room;
     if (room == nullptr || PlayerOf(*room, actor) == nullptr) return;
     room->state.masterClientId = actor;
-    for (const auto& [other, member] : room->members) {
-        Deliver(*member, true, [actor](RoomClient& to) { to.HeardMasterSwitched(actor); });
-    }
+    const SharedDelivery message = Message([actor](RoomClient& to) { to.HeardMasterSwitched(actor); });
+    for (const auto& [other, member] : room->members) Deliver(*member, true, message);
 }
 
 void ServiceCore::CloseConnectionOf(Connection& c, int actor) {
@@ -536,10 +538,9 @@ void ServiceCore::RaiseEvent(Connection& c, std::uint8_t code, std::shared_ptr<c
     ServiceRoom* room = c.room;
     if (room == nullptr) return;
     const int sender = c.actor;
-    auto send = [&](Connection& to) {
-        Deliver(to, reliable,
-                [code, content, sender](RoomClient& client) { client.HeardEvent(code, *content, sender); });
-    };
+    const SharedDelivery message =
+        Message([code, content, sender](RoomClient& client) { client.HeardEvent(code, *content, sender); });
+    auto send = [&](Connection& to) { Deliver(to, reliable, message); };
     if (!options.targetActors.empty()) {
         // Each named actor once, in actor order.
         const std::set<int> targets(options.targetActors.begin(), options.targetActors.end());

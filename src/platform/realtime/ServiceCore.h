@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/realtime/CustomTypes.h"
+#include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomService.h"
 #include "platform/realtime/Types.h"
 
@@ -123,7 +124,10 @@ public:
     void SendErrorInfo(Connection& c, std::string info);
 
 private:
-    void Deliver(Connection& to, bool reliable, std::function<void(RoomClient&)> delivery);
+    void Deliver(Connection& to, bool reliable, Delivery delivery);
+    // A message for several connections is made once and shared by their inboxes.
+    void Deliver(Connection& to, bool reliable, const SharedDelivery& message);
+    static SharedDelivery Message(Delivery delivery) { return std::make_shared<const Delivery>(std::move(delivery)); }
     bool TakeFailure(Connection& c, JoinKind kind);
     void FailJoin(Connection& c, JoinKind kind, short code, std::string message);
     ServiceRoom* FindRoom(const Connection& c, const std::string& name);
