@@ -163,7 +163,6 @@ void ServiceCore::Heal(Connection& c) {
 }
 
 void ServiceCore::Shutdown() {
-    alive = false;
     // Everyone goes at once: nobody hears the others leave (or a master
     // switch) before its own disconnect.
     for (const auto& [id, c] : connections_) {
@@ -394,7 +393,6 @@ void ServiceCore::Create(Connection& c, std::string name, const RoomOptions& opt
     room->region = c.region;
     room->appVersion = c.appVersion;
     room->lobby = lobby;
-    room->order = nextRoomOrder_++;
     RoomSnapshot& s = room->state;
     s.name = name;
     s.maxPlayers = std::max(0, options.maxPlayers);

@@ -70,7 +70,6 @@ struct ServiceRoom {
     std::string region;
     std::string appVersion;
     Lobby lobby;
-    long order = 0;
     RoomSnapshot state;  // players hold actor, user id and properties
     std::map<int, Connection*> members;
     int nextActor = 1;
@@ -85,7 +84,6 @@ public:
 
     const ServiceSettings& settings() const { return settings_; }
     const Region* FindRegion(const std::string& name) const;
-    bool alive = true;
 
     // Connection lifetime.
     Connection* Open(RoomClient& client, const std::string& region, const std::string& appVersion, std::string userId);
@@ -144,9 +142,9 @@ private:
 
     ServiceSettings settings_;
     std::map<int, std::unique_ptr<Connection>> connections_;
+    // In the order they were made: of equally full rooms a random join takes the oldest.
     std::vector<std::unique_ptr<ServiceRoom>> rooms_;
     int nextConnection_ = 1;
-    long nextRoomOrder_ = 1;
     unsigned long long nextRoomName_ = 0;
 };
 
