@@ -550,7 +550,14 @@ bool Player::SetCustomProperties(const Properties& changes) {
 }
 
 std::string Player::ToString() const {
-    return "#" + std::to_string(actor_) + " '" + userId_ + "'";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain
+    // of + that starts with a literal.
+    std::string text = "#";
+    text += std::to_string(actor_);
+    text += " '";
+    text += userId_;
+    text += "'";
+    return text;
 }
 
 Player* Room::GetPlayer(int actorNumber) const {
