@@ -11,7 +11,10 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Scene.h"
+#include "platform/realtime/Network.h"
 #include "platform/realtime/NetworkView.h"
+#include "platform/realtime/RoomClient.h"
+#include "platform/realtime/RoomService.h"
 #include "support/EngineFixture.h"
 #include "support/PhysicsObjects.h"
 
@@ -153,13 +156,36 @@ namespace {
 // Walks a body into a portal's trigger and reports whether the portal moved it.
 class ScenePortalTest : public SceneLoaderTest {
 protected:
+    // A walker whose view is this device's (a scene view, controlled by the
+    // world's client as the room's master) or another device's (handed to it).
     GameObject& Walker(const char* name, bool mine) {
+        EnterRoom();
         GameObject& walker = testsupport::BoxObject(name, {-3, 0}, {1, 1});
-        walker.AddComponent<realtime::NetworkView>().isMine = mine;
+        auto& view = walker.AddComponent<realtime::NetworkView>();
+        view.SetSceneViewID(++lastViewId_);
+        if (!mine) view.TransferOwnership(*realtime::Network::Client().CurrentRoom()->GetPlayer(2));
+        EXPECT_EQ(view.IsMine(), mine);
         testsupport::AddBody(walker, engine::RigidbodyType2D::Kinematic, {10, 0});
         return walker;
     }
+    void EnterRoom() {
+        realtime::RoomClient& world = realtime::Network::Client();
+        if (world.InRoom()) return;
+        world.ConnectUsingSettings(service_);
+        RunFrames(1);
+        world.JoinOrCreateRoom("room", {});
+        RunFrames(1);
+        other_.ConnectUsingSettings(service_);
+        other_.Pump();
+        other_.JoinRoom("room");
+        other_.Pump();
+        RunFrames(1);
+    }
     void AddPortal() { testsupport::BoxObject("Portal", {0, 0}, {1, 1}, true).AddComponent<ScenePortal>("Beach"); }
+
+    realtime::RoomService service_;
+    realtime::RoomClient other_{"other"};
+    int lastViewId_ = 0;
 };
 
 TEST_F(ScenePortalTest, TheOwnPlayerWalkingInIsMovedToThePortalsSubScene) {

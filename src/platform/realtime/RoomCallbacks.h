@@ -10,6 +10,14 @@
 
 namespace realtime {
 
+// A remote call as a client heard it, before it reaches any view.
+struct RpcData {
+    int viewId = 0;
+    std::string method;
+    ValueArray arguments;
+    int sender = 0;
+};
+
 // Everything a room client reports. Every call is empty here; a target
 // overrides what it needs. Calls come from the client's pump, in the order
 // the client heard them, to each target in the order targets were added.
@@ -34,6 +42,8 @@ public:
     virtual void OnMasterClientSwitched(const Player& /*newMaster*/) {}
     virtual void OnErrorInfo(const ErrorInfo& /*info*/) {}
     virtual void OnEvent(const EventData& /*event*/) {}
+    // Every remote call heard, also those that found no view.
+    virtual void OnRpc(const RpcData& /*call*/) {}
 };
 
 // A component that hears the world's room client while it is enabled.

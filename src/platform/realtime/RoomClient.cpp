@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
+#include "platform/realtime/NetworkView.h"
 #include "platform/realtime/RoomService.h"
 #include "platform/realtime/ServiceCore.h"
 
@@ -406,6 +408,7 @@ void RoomClient::HeardDisconnected(DisconnectCause cause) {
     state_ = ClientState::Disconnected;
     cloudRegion_.clear();
     room_.reset();
+    ForgetOwners();
     local_->actor_ = -1;
     Dispatch([cause](RoomCallbacks& t) { t.OnDisconnected(cause); });
 }
@@ -432,6 +435,11 @@ void RoomClient::HeardJoined(const detail::RoomSnapshot& snapshot, int actor, bo
     }
     local_->actor_ = actor;
     room_ = std::move(room);
+    viewOwners_ = snapshot.viewOwners;
+    for (const auto& [id, view] : views_) {
+        auto owner = viewOwners_.find(id);
+        if (view->IsSceneView()) view->ownerActor_ = owner == viewOwners_.end() ? 0 : owner->second;
+    }
     state_ = ClientState::Joined;
     if (created) Dispatch([](RoomCallbacks& t) { t.OnCreatedRoom(); });
     Dispatch([](RoomCallbacks& t) { t.OnJoinedRoom(); });
@@ -454,6 +462,7 @@ void RoomClient::HeardJoinFailed(int kind, short code, const std::string& messag
 
 void RoomClient::HeardLeftRoom() {
     room_.reset();
+    ForgetOwners();
     local_->actor_ = -1;
     if (state_ == ClientState::Joined) state_ = ClientState::Leaving;
     Dispatch([](RoomCallbacks& t) { t.OnLeftRoom(); });
@@ -474,6 +483,12 @@ void RoomClient::HeardPlayerLeft(int actor) {
     if (found == room_->players_.end()) return;
     std::shared_ptr<Player> player = found->second;
     room_->players_.erase(found);
+    for (auto it = viewOwners_.begin(); it != viewOwners_.end();) {
+        it = it->second == actor ? viewOwners_.erase(it) : std::next(it);
+    }
+    for (const auto& [id, view] : views_) {
+        if (view->IsSceneView() && view->ownerActor_ == actor) view->ownerActor_ = 0;
+    }
     Dispatch([&](RoomCallbacks& t) { t.OnPlayerLeftRoom(*player); });
 }
 
@@ -536,6 +551,145 @@ void RoomClient::HeardFriends(std::vector<FriendInfo> friends) {
 
 void RoomClient::HeardErrorInfo(std::string info) {
     Dispatch([&](RoomCallbacks& t) { t.OnErrorInfo(ErrorInfo{info}); });
+}
+
+// ---------------------------------------------------------------------------
+// Views and remote calls
+
+NetworkView* RoomClient::FindView(int viewId) const {
+    auto found = views_.find(viewId);
+    return found == views_.end() ? nullptr : found->second;
+}
+
+void RoomClient::AddView(NetworkView& view) {
+    views_[view.viewId_] = &view;
+    auto owner = viewOwners_.find(view.viewId_);
+    if (view.IsSceneView()) view.ownerActor_ = InRoom() && owner != viewOwners_.end() ? owner->second : 0;
+}
+
+void RoomClient::RemoveView(NetworkView& view) {
+    auto found = views_.find(view.viewId_);
+    if (found != views_.end() && found->second == &view) views_.erase(found);
+}
+
+void RoomClient::ForgetOwners() {
+    viewOwners_.clear();
+    for (const auto& [id, view] : views_) {
+        if (view->IsSceneView()) view->ownerActor_ = 0;
+    }
+}
+
+bool RoomClient::SetOwner(NetworkView& view, int actor) {
+    if (!InRoom() || room_->GetPlayer(actor) == nullptr) return false;
+    view.ownerActor_ = actor;
+    viewOwners_[view.viewId_] = actor;
+    const int id = view.viewId_;
+    return Submit(true,
+                  [id, actor](detail::ServiceCore& core, detail::Connection& c) { core.SetViewOwner(c, id, actor); });
+}
+
+void RoomClient::HeardOwnership(int viewId, int actor) {
+    if (!room_) return;
+    viewOwners_[viewId] = actor;
+    if (NetworkView* view = FindView(viewId)) view->ownerActor_ = actor;
+}
+
+bool RoomClient::SendRpc(NetworkView& view, const std::string& method, RpcTarget target, const Player* player,
+                         const ValueArray& arguments) {
+    if (!InRoom()) {
+        engine::Log::Error("Realtime " + label_ + ": RPC \"" + method + "\" is possible only in a room.");
+        return false;
+    }
+    std::shared_ptr<const Bytes> bytes;
+    try {
+        bytes = std::make_shared<const Bytes>(CustomTypes::Encode(Value(arguments)));
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": RPC \"" + method + "\" could not be sent: " + e.what());
+        return false;
+    }
+    // Who the service sends it to, and whether it runs here at once.
+    int to = 0;
+    bool here = false;
+    bool buffered = false;
+    int actor = 0;
+    const int self = local_->actor_;
+    switch (target) {
+        case RpcTarget::All:
+            here = true;
+            break;
+        case RpcTarget::AllBuffered:
+            here = buffered = true;
+            break;
+        case RpcTarget::Others:
+            break;
+        case RpcTarget::OthersBuffered:
+            buffered = true;
+            break;
+        case RpcTarget::MasterClient:
+            to = 2;
+            here = room_->masterClientId_ == self;
+            break;
+        case RpcTarget::AllViaServer:
+            to = 1;
+            break;
+        case RpcTarget::AllBufferedViaServer:
+            to = 1, buffered = true;
+            break;
+    }
+    if (player != nullptr) {
+        to = 3;
+        actor = player->ActorNumber();
+        here = actor == self;
+    }
+    const int id = view.viewId_;
+    bool sent = Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) {
+        core.Rpc(c, id, method, bytes, to, actor, buffered);
+    });
+    if (here) RunRpc(view, method, arguments, self);
+    return sent;
+}
+
+void RoomClient::HeardRpc(int viewId, const std::string& method, const Bytes& bytes, int sender) {
+    if (!room_) return;
+    ValueArray arguments;
+    try {
+        Value decoded = CustomTypes::Decode(bytes);
+        if (!decoded.AsArray()) throw CodecError("the arguments are not a list");
+        arguments = *decoded.AsArray();
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": dropped RPC \"" + method + "\" from actor " +
+                           std::to_string(sender) + ": " + e.what());
+        return;
+    }
+    Dispatch([&](RoomCallbacks& t) { t.OnRpc(RpcData{viewId, method, arguments, sender}); });
+    NetworkView* view = FindView(viewId);
+    if (view == nullptr) {
+        // Peers without objects hear the call through OnRpc alone.
+        if (!views_.empty()) {
+            engine::Log::Error("Realtime " + label_ + ": dropped RPC \"" + method + "\" for view " +
+                               std::to_string(viewId) + ": there is no such view");
+        }
+        return;
+    }
+    RunRpc(*view, method, arguments, sender);
+}
+
+void RoomClient::RunRpc(NetworkView& view, const std::string& method, const ValueArray& arguments, int sender) {
+    MessageInfo info{room_ ? room_->GetPlayer(sender) : nullptr, &view};
+    bool named = false;
+    for (NetworkBehaviour* behaviour : view.gameObject().GetComponents<NetworkBehaviour>()) {
+        for (const RpcReceiver& receiver : behaviour->rpcReceivers()) {
+            if (receiver.method != method) continue;
+            named = true;
+            // The receiver whose argument types match runs, once.
+            if (receiver.call(arguments, info)) return;
+        }
+    }
+    std::string types;
+    for (const Value& v : arguments) types += (types.empty() ? "" : ", ") + v.ToString();
+    engine::Log::Error("Realtime " + label_ + ": dropped RPC \"" + method + "\" on view " +
+                       std::to_string(view.viewId_) + ": " +
+                       (named ? "no receiver takes (" + types + ")" : std::string("nothing receives it")));
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 namespace realtime {
 
 class RoomService;
+class NetworkView;
+enum class RpcTarget;
 class RoomClient;
 
 namespace detail {
@@ -108,6 +110,9 @@ public:
     Room* CurrentRoom() const { return InRoom() ? room_.get() : nullptr; }
     bool IsMasterClient() const;
 
+    // The views of this device's objects, by id.
+    NetworkView* FindView(int viewId) const;
+
     // Added twice counts once; called in the order added.
     void AddCallbackTarget(RoomCallbacks* target);
     void RemoveCallbackTarget(RoomCallbacks* target);
@@ -122,6 +127,7 @@ public:
 
 private:
     friend class detail::ServiceCore;
+    friend class NetworkView;
     friend class RoomService;
     friend class Player;
     friend class Room;
@@ -161,6 +167,17 @@ private:
     void HeardRoomList(std::vector<RoomInfo> rooms);
     void HeardFriends(std::vector<FriendInfo> friends);
     void HeardErrorInfo(std::string info);
+    void HeardRpc(int viewId, const std::string& method, const Bytes& arguments, int sender);
+    void HeardOwnership(int viewId, int actor);
+
+    // Views.
+    void AddView(NetworkView& view);
+    void RemoveView(NetworkView& view);
+    bool SendRpc(NetworkView& view, const std::string& method, RpcTarget target, const Player* player,
+                 const ValueArray& arguments);
+    bool SetOwner(NetworkView& view, int actor);
+    void ForgetOwners();
+    void RunRpc(NetworkView& view, const std::string& method, const ValueArray& arguments, int sender);
     std::optional<Properties> DecodeOrDrop(const detail::EncodedProperties& encoded, const char* what) const;
     std::shared_ptr<Player> MakePlayer(const detail::PlayerSnapshot& snapshot, bool publishUserId);
 
@@ -175,6 +192,9 @@ private:
     std::unique_ptr<Room> room_;
     std::deque<detail::SharedDelivery> inbox_;
     std::vector<RoomCallbacks*> targets_;
+    std::map<int, NetworkView*> views_;
+    // Owners of views as the room last told them, also of views not made yet.
+    std::map<int, int> viewOwners_;
     bool wasInLobby_ = false;
     bool pumpHeld_ = false;
     bool paused_ = false;

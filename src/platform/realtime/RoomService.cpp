@@ -335,6 +335,8 @@ void ServiceCore::Enter(Connection& c, ServiceRoom& room, EncodedProperties play
     Deliver(c, true, [snapshot = std::move(snapshot), actor, created](RoomClient& to) {
         to.HeardJoined(snapshot, actor, created);
     });
+    // What the room keeps for late joiners follows its state, in the order sent.
+    for (const BufferedMessage& kept : room.buffer) Deliver(c, true, kept.delivery);
     UpdateLobbies(room, false);
 }
 
@@ -423,6 +425,15 @@ void ServiceCore::RemoveFromRoom(Connection& c) {
     c.room = nullptr;
     c.actor = -1;
     room->members.erase(actor);
+    // A player who leaves takes its kept messages with it; the views it owned
+    // have no owner any more.
+    auto& buffer = room->buffer;
+    buffer.erase(
+        std::remove_if(buffer.begin(), buffer.end(), [&](const BufferedMessage& m) { return m.sender == actor; }),
+        buffer.end());
+    for (auto it = room->state.viewOwners.begin(); it != room->state.viewOwners.end();) {
+        it = it->second == actor ? room->state.viewOwners.erase(it) : std::next(it);
+    }
     auto& players = room->state.players;
     players.erase(
         std::remove_if(players.begin(), players.end(), [&](const PlayerSnapshot& p) { return p.actor == actor; }),
@@ -565,6 +576,32 @@ void ServiceCore::RaiseEvent(Connection& c, std::uint8_t code, std::shared_ptr<c
 
 void ServiceCore::SendErrorInfo(Connection& c, std::string info) {
     Deliver(c, true, [info = std::move(info)](RoomClient& to) { to.HeardErrorInfo(info); });
+}
+
+void ServiceCore::Rpc(Connection& c, int viewId, const std::string& method, std::shared_ptr<const Bytes> arguments,
+                      int target, int actor, bool buffered) {
+    ServiceRoom* room = c.room;
+    if (room == nullptr) return;
+    const int sender = c.actor;
+    const SharedDelivery message = Message(
+        [viewId, method, arguments, sender](RoomClient& to) { to.HeardRpc(viewId, method, *arguments, sender); });
+    if (buffered) room->buffer.push_back({sender, message});
+    for (const auto& [member, to] : room->members) {
+        const bool caller = to == &c;
+        const bool reaches = target == 1   ? true
+                             : target == 2 ? member == room->state.masterClientId && !caller
+                             : target == 3 ? member == actor && !caller
+                                           : !caller;
+        if (reaches) Deliver(*to, true, message);
+    }
+}
+
+void ServiceCore::SetViewOwner(Connection& c, int viewId, int actor) {
+    ServiceRoom* room = c.room;
+    if (room == nullptr || PlayerOf(*room, actor) == nullptr) return;
+    room->state.viewOwners[viewId] = actor;
+    const SharedDelivery message = Message([viewId, actor](RoomClient& to) { to.HeardOwnership(viewId, actor); });
+    for (const auto& [member, to] : room->members) Deliver(*to, true, message);
 }
 
 }  // namespace detail

@@ -41,6 +41,14 @@ struct RoomSnapshot {
     EncodedProperties properties;
     std::vector<std::string> expectedUsers;
     std::vector<PlayerSnapshot> players;
+    // Views that have an owner, by id.
+    std::map<int, int> viewOwners;
+};
+
+// A message the room keeps for players who join later.
+struct BufferedMessage {
+    int sender = 0;
+    SharedDelivery delivery;
 };
 
 struct ServiceRoom;
@@ -72,6 +80,7 @@ struct ServiceRoom {
     Lobby lobby;
     RoomSnapshot state;  // players hold actor, user id and properties
     std::map<int, Connection*> members;
+    std::vector<BufferedMessage> buffer;
     int nextActor = 1;
     bool listed = false;
 };
@@ -120,6 +129,11 @@ public:
     void RaiseEvent(Connection& c, std::uint8_t code, std::shared_ptr<const Bytes> content,
                     const RaiseEventOptions& options, bool reliable);
     void SendErrorInfo(Connection& c, std::string info);
+    // target: 0 the others, 1 everyone (the caller too), 2 the master client
+    // (not the caller), 3 one actor (not the caller).
+    void Rpc(Connection& c, int viewId, const std::string& method, std::shared_ptr<const Bytes> arguments, int target,
+             int actor, bool buffered);
+    void SetViewOwner(Connection& c, int viewId, int actor);
 
 private:
     void Deliver(Connection& to, bool reliable, Delivery delivery);
