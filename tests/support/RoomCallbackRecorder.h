@@ -124,6 +124,11 @@ public:
         Note("MasterSwitched #" + std::to_string(p.ActorNumber()));
     }
     void OnErrorInfo(const realtime::ErrorInfo& info) override { Note("ErrorInfo " + info.info); }
+    void OnRpc(const realtime::RpcData& call) override {
+        ExpectInRoom("Rpc");
+        Note("Rpc " + std::to_string(call.viewId) + " " + call.method + " " +
+             realtime::Value(call.arguments).ToString() + " from #" + std::to_string(call.sender));
+    }
     void OnEvent(const realtime::EventData& e) override {
         ExpectInRoom("Event");
         events.push_back(e);

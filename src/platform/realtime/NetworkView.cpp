@@ -66,7 +66,7 @@ bool NetworkView::RequestOwnership() {
 }
 
 bool NetworkView::Send(const std::string& method, RpcTarget target, const Player* player, ValueArray args) {
-    return Client().SendRpc(*this, method, target, player, args);
+    return Client().SendRpc(viewId_, this, method, target, player, args);
 }
 
 }  // namespace realtime

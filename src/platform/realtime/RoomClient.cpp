@@ -594,8 +594,13 @@ void RoomClient::HeardOwnership(int viewId, int actor) {
     if (NetworkView* view = FindView(viewId)) view->ownerActor_ = actor;
 }
 
-bool RoomClient::SendRpc(NetworkView& view, const std::string& method, RpcTarget target, const Player* player,
-                         const ValueArray& arguments) {
+bool RoomClient::RpcOnView(int viewId, const std::string& method, RpcTarget target, const ValueArray& arguments,
+                           const Player* player) {
+    return SendRpc(viewId, FindView(viewId), method, target, player, arguments);
+}
+
+bool RoomClient::SendRpc(int viewId, NetworkView* view, const std::string& method, RpcTarget target,
+                         const Player* player, const ValueArray& arguments) {
     if (!InRoom()) {
         engine::Log::Error("Realtime " + label_ + ": RPC \"" + method + "\" is possible only in a room.");
         return false;
@@ -641,11 +646,13 @@ bool RoomClient::SendRpc(NetworkView& view, const std::string& method, RpcTarget
         actor = player->ActorNumber();
         here = actor == self;
     }
-    const int id = view.viewId_;
     bool sent = Submit(true, [=](detail::ServiceCore& core, detail::Connection& c) {
-        core.Rpc(c, id, method, bytes, to, actor, buffered);
+        core.Rpc(c, viewId, method, bytes, to, actor, buffered);
     });
-    if (here) RunRpc(view, method, arguments, self);
+    if (here) {
+        Dispatch([&](RoomCallbacks& t) { t.OnRpc(RpcData{viewId, method, arguments, self}); });
+        if (view != nullptr) RunRpc(*view, method, arguments, self);
+    }
     return sent;
 }
 

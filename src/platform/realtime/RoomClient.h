@@ -112,6 +112,10 @@ public:
 
     // The views of this device's objects, by id.
     NetworkView* FindView(int viewId) const;
+    // A remote call on the view of that id, for a device that holds no
+    // object of it (a scripted peer); player, when given, is the one target.
+    bool RpcOnView(int viewId, const std::string& method, RpcTarget target, const ValueArray& arguments,
+                   const Player* player = nullptr);
 
     // Added twice counts once; called in the order added.
     void AddCallbackTarget(RoomCallbacks* target);
@@ -173,7 +177,7 @@ private:
     // Views.
     void AddView(NetworkView& view);
     void RemoveView(NetworkView& view);
-    bool SendRpc(NetworkView& view, const std::string& method, RpcTarget target, const Player* player,
+    bool SendRpc(int viewId, NetworkView* view, const std::string& method, RpcTarget target, const Player* player,
                  const ValueArray& arguments);
     bool SetOwner(NetworkView& view, int actor);
     void ForgetOwners();

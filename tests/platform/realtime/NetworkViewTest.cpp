@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/realtime/Network.h"
+#include "platform/realtime/NetworkView.h"
+#include "support/RoomFixture.h"
+
+namespace {
+
+using engine::LogLevel;
+using realtime::NetworkView;
+using realtime::RoomClient;
+using realtime::RpcTarget;
+using realtime::Value;
+using realtime::ValueArray;
+using ::testing::ElementsAre;
+
+// Notes every call it receives as "<what> <arguments> from #<sender>".
+class Notes : public realtime::NetworkBehaviour {
+public:
+    Notes() {
+        AnswerRpcWithInfo<int>("AddPlayerIdRPC", [this](int id, const realtime::MessageInfo& info) {
+            Note("add " + std::to_string(id), info);
+        });
+        AnswerRpcWithInfo<int, std::string>(
+            "AddPlayerIdRPC", [this](int id, const std::string& channel, const realtime::MessageInfo& info) {
+                Note("add " + std::to_string(id) + " " + channel, info);
+            });
+        AnswerRpcWithInfo<std::string>(
+            "Say", [this](const std::string& text, const realtime::MessageInfo& info) { Note(text, info); });
+    }
+
+    std::vector<std::string> heard;
+
+private:
+    void Note(const std::string& what, const realtime::MessageInfo& info) {
+        heard.push_back(what + " from #" + std::to_string(info.sender ? info.sender->ActorNumber() : 0) + " '" +
+                        (info.sender ? info.sender->UserId() : "") + "'");
+    }
+};
+
+// The world's client in a room it made (so it is the master), with a scene
+// view carrying Notes; peers join by name.
+class NetworkViewTest : public testsupport::RoomTest {
+protected:
+    static constexpr int kViewId = 7;
+
+    void SetUp() override {
+        RoomTest::SetUp();
+        world().authValues = realtime::AuthenticationValues{"42"};
+        world().ConnectUsingSettings(*service);
+        RunFrames(1);
+        realtime::RoomOptions options;
+        options.publishUserId = true;
+        world().JoinOrCreateRoom("room", options);
+        RunFrames(1);
+        ASSERT_TRUE(world().InRoom());
+        engine::GameObject& object = engine::GameObject::Create("Seats");
+        view = &object.AddComponent<NetworkView>();
+        view->SetSceneViewID(kViewId);
+        notes = &object.AddComponent<Notes>();
+    }
+
+    static RoomClient& world() { return realtime::Network::Client(); }
+
+    RoomClient& Peer(const std::string& userId) {
+        RoomClient& peer = Connected(userId);
+        peer.Pump();
+        peer.JoinRoom("room");
+        peer.Pump();
+        RunFrames(1);
+        return peer;
+    }
+
+    // The calls a peer heard, as "<method> <arguments> from #<sender>".
+    std::vector<std::string> Calls(RoomClient& peer) {
+        std::vector<std::string> calls;
+        for (const std::string& line : Recorder(peer).lines) {
+            if (line.rfind("Rpc ", 0) == 0) calls.push_back(line.substr(4));
+        }
+        return calls;
+    }
+
+    NetworkView* view = nullptr;
+    Notes* notes = nullptr;
+};
+
+TEST_F(NetworkViewTest, ACallRunsTheReceiverWhoseArgumentTypesMatchAndNamesItsSender) {
+    RoomClient& ann = Peer("7");
+    ann.RpcOnView(kViewId, "AddPlayerIdRPC", RpcTarget::Others, ValueArray{5});
+    ann.RpcOnView(kViewId, "AddPlayerIdRPC", RpcTarget::Others, ValueArray{5, "main"});
+    RunFrames(1);
+    EXPECT_THAT(notes->heard, ElementsAre("add 5 from #2 '7'", "add 5 main from #2 '7'"));
+}
+
+TEST_F(NetworkViewTest, BadCallsAreDroppedWithALogLine) {
+    RoomClient& ann = Peer("7");
+    ann.RpcOnView(kViewId, "AddPlayerIdRPC", RpcTarget::Others, ValueArray{true});
+    ann.RpcOnView(kViewId, "Shout", RpcTarget::Others, ValueArray{1});
+    ann.RpcOnView(99, "Say", RpcTarget::Others, ValueArray{"hi"});
+    RunFrames(1);
+    EXPECT_TRUE(notes->heard.empty());
+    EXPECT_TRUE(log->Has(LogLevel::Error,
+                         "Realtime world: dropped RPC \"AddPlayerIdRPC\" on view 7: no receiver "
+                         "takes (true)"));
+    EXPECT_TRUE(log->Has(LogLevel::Error, "Realtime world: dropped RPC \"Shout\" on view 7: nothing receives it"));
+    EXPECT_TRUE(log->Has(LogLevel::Error, "Realtime world: dropped RPC \"Say\" for view 99: there is no such view"));
+}
+
+TEST_F(NetworkViewTest, AllRunsOnTheCallerAtOnceAndViaServerRunsEverywhereInTheServicesOrder) {
+    RoomClient& ann = Peer("7");
+    view->RPC("Say", RpcTarget::All, "first");
+    EXPECT_THAT(notes->heard, ElementsAre("first from #1 '42'")) << "before any pump";
+
+    ann.RpcOnView(kViewId, "Say", RpcTarget::AllViaServer, ValueArray{"a"});
+    view->RPC("Say", RpcTarget::AllViaServer, "b");
+    EXPECT_EQ(notes->heard.size(), 1u) << "via server, the caller waits too";
+    RunFrames(1);
+    ann.Pump();
+    EXPECT_THAT(notes->heard, ElementsAre("first from #1 '42'", "a from #2 '7'", "b from #1 '42'"));
+    EXPECT_THAT(Calls(ann), ElementsAre("7 Say [\"first\"] from #1", "7 Say [\"a\"] from #2", "7 Say [\"b\"] from #1"));
+}
+
+TEST_F(NetworkViewTest, ALateJoinerGetsTheBufferedCallsInTheOrderSentAndNotThoseOfAPlayerWhoLeft) {
+    RoomClient& bob = Peer("8");
+    view->RPC("Say", RpcTarget::AllBuffered, "1");
+    bob.RpcOnView(kViewId, "Say", RpcTarget::OthersBuffered, ValueArray{"bob's"});
+    view->RPC("Say", RpcTarget::OthersBuffered, "2");
+    view->RPC("Say", RpcTarget::Others, "not kept");
+    view->RPC("Say", RpcTarget::AllBufferedViaServer, "3");
+    RunFrames(1);
+    bob.Disconnect();
+
+    RoomClient& late = Peer("9");
+    late.Pump();
+    EXPECT_THAT(Calls(late), ElementsAre("7 Say [\"1\"] from #1", "7 Say [\"2\"] from #1", "7 Say [\"3\"] from #1"));
+}
+
+TEST_F(NetworkViewTest, OutsideARoomAViewHasNoOwnerNoControllerAndIsNotMine) {
+    world().Disconnect();
+    RunFrames(1);
+    EXPECT_FALSE(view->IsMine());
+    EXPECT_EQ(view->Owner(), nullptr);
+    EXPECT_EQ(view->ControllerActorNr(), -1);
+}
+
+TEST_F(NetworkViewTest, TheMasterHoldsOwnerlessSceneViewsAndThoseADepartedOwnerHad) {
+    RoomClient& ann = Peer("7");
+    EXPECT_TRUE(view->IsMine()) << "the world's client made the room";
+    EXPECT_EQ(view->ControllerActorNr(), 1);
+
+    ASSERT_TRUE(view->TransferOwnership(*world().CurrentRoom()->GetPlayer(2)));
+    EXPECT_FALSE(view->IsMine());
+    EXPECT_EQ(view->Owner()->ActorNumber(), 2);
+    EXPECT_FALSE(view->RequestOwnership()) << "a fixed view is not taken";
+    EXPECT_TRUE(log->Has(LogLevel::Error, "Realtime: view 7 cannot be taken: its owner keeps it."));
+
+    ann.Disconnect();
+    RunFrames(1);
+    EXPECT_EQ(view->Owner(), nullptr);
+    EXPECT_TRUE(view->IsMine()) << "back to the master when its owner left";
+
+    RoomClient& bob = Peer("8");
+    ASSERT_TRUE(world().SetMasterClient(*world().CurrentRoom()->GetPlayer(3)));
+    RunFrames(1);
+    bob.Pump();
+    EXPECT_FALSE(view->IsMine()) << "an ownerless scene view follows the master";
+    EXPECT_EQ(view->ControllerActorNr(), 3);
+}
+
+TEST_F(NetworkViewTest, AnyPlayerTakesATakeoverView) {
+    RoomClient& ann = Peer("7");
+    view->ownershipTransfer = realtime::OwnershipOption::Takeover;
+    ASSERT_TRUE(view->TransferOwnership(*world().CurrentRoom()->GetPlayer(2)));
+    ann.Pump();
+    EXPECT_TRUE(view->RequestOwnership());
+    EXPECT_TRUE(view->IsMine());
+    RunFrames(1);
+    EXPECT_TRUE(view->IsMine());
+}
+
+}  // namespace
