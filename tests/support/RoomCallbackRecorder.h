@@ -129,6 +129,11 @@ public:
         Note("Rpc " + std::to_string(call.viewId) + " " + call.method + " " +
              realtime::Value(call.arguments).ToString() + " from #" + std::to_string(call.sender));
     }
+    void OnInstantiate(const realtime::InstantiateData& made) override {
+        ExpectInRoom("Instantiate");
+        Note("Instantiate " + std::to_string(made.viewId) + " " + made.templateName + " " +
+             realtime::Value(made.data).ToString() + " from #" + std::to_string(made.sender));
+    }
     void OnEvent(const realtime::EventData& e) override {
         ExpectInRoom("Event");
         events.push_back(e);

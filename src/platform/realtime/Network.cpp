@@ -25,6 +25,7 @@ RoomClient& Network::Client() {
     WorldClient& held = Held();
     if (!held.client) {
         held.client = std::make_unique<RoomClient>("world", kBestRegionPreference);
+        held.client->makesObjects = true;
         // The hook goes with the world that a reset replaces, as the client does.
         engine::World::AddFrameHook([] {
             RoomClient& client = Network::Client();

@@ -83,6 +83,10 @@ public:
     // The view on this component's object, or null.
     NetworkView* photonView() const;
 
+    // An object made through the room has been set up (after Awake and
+    // OnEnable, before Start), on the maker's device and on every other.
+    virtual void OnPhotonInstantiate(const MessageInfo& /*info*/) {}
+
 protected:
     // A receiver taking the arguments A...: handler(A...).
     template <typename... A, typename F>

@@ -18,6 +18,16 @@ struct RpcData {
     int sender = 0;
 };
 
+// An object made through the room, as a client heard it.
+struct InstantiateData {
+    int viewId = 0;
+    std::string templateName;
+    engine::Vector3 position;
+    std::uint8_t group = 0;
+    ValueArray data;
+    int sender = 0;
+};
+
 // Everything a room client reports. Every call is empty here; a target
 // overrides what it needs. Calls come from the client's pump, in the order
 // the client heard them, to each target in the order targets were added.
@@ -44,6 +54,7 @@ public:
     virtual void OnEvent(const EventData& /*event*/) {}
     // Every remote call heard, also those that found no view.
     virtual void OnRpc(const RpcData& /*call*/) {}
+    virtual void OnInstantiate(const InstantiateData& /*made*/) {}
 };
 
 // A component that hears the world's room client while it is enabled.

@@ -5,7 +5,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
+#include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/NetworkView.h"
 #include "platform/realtime/RoomService.h"
 #include "platform/realtime/ServiceCore.h"
@@ -409,6 +411,7 @@ void RoomClient::HeardDisconnected(DisconnectCause cause) {
     cloudRegion_.clear();
     room_.reset();
     ForgetOwners();
+    DestroyObjectsOf(0);
     local_->actor_ = -1;
     Dispatch([cause](RoomCallbacks& t) { t.OnDisconnected(cause); });
 }
@@ -463,6 +466,7 @@ void RoomClient::HeardJoinFailed(int kind, short code, const std::string& messag
 void RoomClient::HeardLeftRoom() {
     room_.reset();
     ForgetOwners();
+    DestroyObjectsOf(0);
     local_->actor_ = -1;
     if (state_ == ClientState::Joined) state_ = ClientState::Leaving;
     Dispatch([](RoomCallbacks& t) { t.OnLeftRoom(); });
@@ -489,6 +493,8 @@ void RoomClient::HeardPlayerLeft(int actor) {
     for (const auto& [id, view] : views_) {
         if (view->IsSceneView() && view->ownerActor_ == actor) view->ownerActor_ = 0;
     }
+    // A player who leaves takes the objects it made with it.
+    DestroyObjectsOf(actor);
     Dispatch([&](RoomCallbacks& t) { t.OnPlayerLeftRoom(*player); });
 }
 
@@ -564,7 +570,7 @@ NetworkView* RoomClient::FindView(int viewId) const {
 void RoomClient::AddView(NetworkView& view) {
     views_[view.viewId_] = &view;
     auto owner = viewOwners_.find(view.viewId_);
-    if (view.IsSceneView()) view.ownerActor_ = InRoom() && owner != viewOwners_.end() ? owner->second : 0;
+    if (view.IsSceneView()) view.ownerActor_ = room_ && owner != viewOwners_.end() ? owner->second : 0;
 }
 
 void RoomClient::RemoveView(NetworkView& view) {
@@ -576,6 +582,85 @@ void RoomClient::ForgetOwners() {
     viewOwners_.clear();
     for (const auto& [id, view] : views_) {
         if (view->IsSceneView()) view->ownerActor_ = 0;
+    }
+}
+
+engine::GameObject* RoomClient::Instantiate(const std::string& templateName, engine::Vector3 position,
+                                            engine::Quaternion rotation, std::uint8_t group, const ValueArray& data) {
+    if (!InRoom()) {
+        engine::Log::Error("Realtime " + label_ + ": Instantiate is possible only in a room.");
+        return nullptr;
+    }
+    if (!InstantiationPool::IsRegistered(templateName)) {
+        engine::Log::Error("Realtime " + label_ + ": no template \"" + templateName + "\" is in the pool.");
+        return nullptr;
+    }
+    std::shared_ptr<const Bytes> bytes;
+    try {
+        bytes = std::make_shared<const Bytes>(CustomTypes::Encode(Value(data)));
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": \"" + templateName + "\" could not be sent: " + e.what());
+        return nullptr;
+    }
+    InstantiateData made{local_->actor_ * NetworkView::kViewsPerActor + ++lastViewNumber_,
+                         templateName,
+                         position,
+                         group,
+                         data,
+                         local_->actor_};
+    engine::GameObject* object = nullptr;
+    if (makesObjects) {
+        object = Make(made, rotation);
+        if (object == nullptr) return nullptr;
+    }
+    Submit(true, [made, bytes, rotation](detail::ServiceCore& core, detail::Connection& c) {
+        core.Instantiate(c, made, bytes, rotation);
+    });
+    return object;
+}
+
+void RoomClient::HeardInstantiate(const InstantiateData& made, engine::Quaternion rotation) {
+    if (!room_) return;
+    Dispatch([&](RoomCallbacks& t) { t.OnInstantiate(made); });
+    if (makesObjects) Make(made, rotation);
+}
+
+engine::GameObject* RoomClient::Make(const InstantiateData& made, engine::Quaternion rotation) {
+    engine::TemplatePtr from = InstantiationPool::Find(made.templateName);
+    if (!from) {
+        engine::Log::Error("Realtime " + label_ + ": no template \"" + made.templateName + "\" is in the pool.");
+        return nullptr;
+    }
+    engine::GameObject& object = engine::Instantiate(from);
+    object.transform().SetPosition(made.position);
+    object.transform().SetRotation(rotation);
+    NetworkView* view = object.GetComponent<NetworkView>();
+    if (view == nullptr) {
+        engine::Log::Error("Realtime " + label_ + ": template \"" + made.templateName + "\" has no view.");
+        engine::Destroy(&object);
+        return nullptr;
+    }
+    view->viewId_ = made.viewId;
+    view->creatorActor_ = made.sender;
+    view->instantiationData_ = made.data;
+    auto owner = viewOwners_.find(made.viewId);
+    view->ownerActor_ = owner == viewOwners_.end() ? made.sender : owner->second;
+    AddView(*view);
+    const MessageInfo info{room_ ? room_->GetPlayer(made.sender) : nullptr, view};
+    for (NetworkBehaviour* behaviour : object.GetComponentsInChildren<NetworkBehaviour>(true)) {
+        behaviour->OnPhotonInstantiate(info);
+    }
+    return &object;
+}
+
+void RoomClient::DestroyObjectsOf(int creator) {
+    std::vector<NetworkView*> going;
+    for (const auto& [id, view] : views_) {
+        if (!view->IsSceneView() && (creator == 0 || view->creatorActor_ == creator)) going.push_back(view);
+    }
+    for (NetworkView* view : going) {
+        RemoveView(*view);
+        engine::Destroy(&view->gameObject());
     }
 }
 

@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/realtime/CustomTypes.h"
 #include "platform/realtime/Player.h"
 #include "platform/realtime/Room.h"
 #include "platform/realtime/RoomCallbacks.h"
 #include "platform/realtime/Types.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace realtime {
 
@@ -110,6 +115,18 @@ public:
     Room* CurrentRoom() const { return InRoom() ? room_.get() : nullptr; }
     bool IsMasterClient() const;
 
+    // Whether this device makes the objects the room's players instantiate
+    // (the world's client does; a scripted peer only hears of them).
+    bool makesObjects = false;
+
+    // Makes the template's object here at once, and on the others when they
+    // pump; late joiners get it too. Null (and a log line) outside a room or
+    // for a template not in the pool or without a view; null also on a device
+    // that makes no objects, which only sends it.
+    engine::GameObject* Instantiate(const std::string& templateName, engine::Vector3 position,
+                                    engine::Quaternion rotation = {}, std::uint8_t group = 0,
+                                    const ValueArray& data = {});
+
     // The views of this device's objects, by id.
     NetworkView* FindView(int viewId) const;
     // A remote call on the view of that id, for a device that holds no
@@ -173,6 +190,11 @@ private:
     void HeardErrorInfo(std::string info);
     void HeardRpc(int viewId, const std::string& method, const Bytes& arguments, int sender);
     void HeardOwnership(int viewId, int actor);
+    void HeardInstantiate(const InstantiateData& made, engine::Quaternion rotation);
+    engine::GameObject* Make(const InstantiateData& made, engine::Quaternion rotation);
+    // Destroys (at the end of the frame) the objects made through the room:
+    // those of one creator, or all of them (creator 0).
+    void DestroyObjectsOf(int creator);
 
     // Views.
     void AddView(NetworkView& view);
@@ -197,6 +219,7 @@ private:
     std::deque<detail::SharedDelivery> inbox_;
     std::vector<RoomCallbacks*> targets_;
     std::map<int, NetworkView*> views_;
+    int lastViewNumber_ = 0;
     // Owners of views as the room last told them, also of views not made yet.
     std::map<int, int> viewOwners_;
     bool wasInLobby_ = false;

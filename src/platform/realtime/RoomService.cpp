@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/ServiceCore.h"
@@ -593,6 +594,31 @@ void ServiceCore::Rpc(Connection& c, int viewId, const std::string& method, std:
                              : target == 3 ? member == actor && !caller
                                            : !caller;
         if (reaches) Deliver(*to, true, message);
+    }
+}
+
+void ServiceCore::Instantiate(Connection& c, const InstantiateData& made, std::shared_ptr<const Bytes> data,
+                              engine::Quaternion rotation) {
+    ServiceRoom* room = c.room;
+    if (room == nullptr) return;
+    InstantiateData sent = made;
+    sent.sender = c.actor;
+    room->state.viewOwners[made.viewId] = c.actor;
+    const SharedDelivery message = Message([sent, data, rotation](RoomClient& to) {
+        InstantiateData heard = sent;
+        try {
+            Value values = CustomTypes::Decode(*data);
+            if (values.AsArray()) heard.data = *values.AsArray();
+        } catch (const CodecError& e) {
+            engine::Log::Error("Realtime " + to.Label() + ": dropped the instantiation of \"" + sent.templateName +
+                               "\": " + e.what());
+            return;
+        }
+        to.HeardInstantiate(heard, rotation);
+    });
+    room->buffer.push_back({c.actor, message});
+    for (const auto& [member, to] : room->members) {
+        if (to != &c) Deliver(*to, true, message);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/realtime/CustomTypes.h"
+#include "platform/realtime/RoomCallbacks.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomService.h"
 #include "platform/realtime/Types.h"
@@ -134,6 +135,8 @@ public:
     void Rpc(Connection& c, int viewId, const std::string& method, std::shared_ptr<const Bytes> arguments, int target,
              int actor, bool buffered);
     void SetViewOwner(Connection& c, int viewId, int actor);
+    void Instantiate(Connection& c, const InstantiateData& made, std::shared_ptr<const Bytes> data,
+                     engine::Quaternion rotation);
 
 private:
     void Deliver(Connection& to, bool reliable, Delivery delivery);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/Network.h"
 #include "platform/realtime/NetworkView.h"
 #include "support/RoomFixture.h"
@@ -181,6 +183,91 @@ TEST_F(NetworkViewTest, AnyPlayerTakesATakeoverView) {
     EXPECT_TRUE(view->IsMine());
     RunFrames(1);
     EXPECT_TRUE(view->IsMine());
+}
+
+}  // namespace
+
+namespace {
+
+// Notes its lifecycle and the instantiation it was made by.
+class Made : public realtime::NetworkBehaviour {
+public:
+    static inline std::vector<std::string> steps;
+    void Awake() override { steps.push_back("Awake"); }
+    void OnEnable() override { steps.push_back("OnEnable"); }
+    void Start() override { steps.push_back("Start"); }
+    void OnPhotonInstantiate(const realtime::MessageInfo& info) override {
+        steps.push_back("OnPhotonInstantiate " + realtime::Value(info.view->InstantiationData()).ToString() + " by #" +
+                        std::to_string(info.sender ? info.sender->ActorNumber() : 0));
+    }
+};
+
+class InstantiationTest : public NetworkViewTest {
+protected:
+    void SetUp() override {
+        NetworkViewTest::SetUp();
+        Made::steps.clear();
+        realtime::InstantiationPool::Register(engine::Templates::FindOrRegister("Ball", [](engine::GameObject& root) {
+            root.AddComponent<NetworkView>();
+            root.AddComponent<Made>();
+        }));
+    }
+    static std::vector<NetworkView*> Balls() {
+        std::vector<NetworkView*> balls;
+        for (int actor = 1; actor < 5; ++actor) {
+            for (int n = 1; n < 5; ++n) {
+                if (auto* v = world().FindView(actor * NetworkView::kViewsPerActor + n)) balls.push_back(v);
+            }
+        }
+        return balls;
+    }
+};
+
+TEST_F(InstantiationTest, AnObjectIsMadeHereAtOnceAndOnTheOthersWithItsData) {
+    RoomClient& ann = Peer("7");
+    engine::GameObject* ball = world().Instantiate("Ball", {1, 2}, {}, 0, ValueArray{3, "red"});
+    ASSERT_NE(ball, nullptr);
+    EXPECT_THAT(Made::steps, ElementsAre("Awake", "OnEnable", "OnPhotonInstantiate [3, \"red\"] by #1"));
+    RunFrames(1);
+    EXPECT_EQ(Made::steps.back(), "Start");
+    NetworkView* view = ball->GetComponent<NetworkView>();
+    EXPECT_EQ(view->ViewID(), 1001);
+    EXPECT_TRUE(view->IsMine());
+    ann.Pump();
+    EXPECT_TRUE(Recorder(ann).Heard("Instantiate 1001 Ball [3, \"red\"] from #1"));
+}
+
+TEST_F(InstantiationTest, ALateJoinerGetsThePlayersObjectsAndADepartedPlayerTakesItsOwnAway) {
+    RoomClient& ann = Peer("7");
+    ann.Instantiate("Ball", {0, 0}, {}, 0, ValueArray{1});
+    ann.Instantiate("Ball", {0, 0}, {}, 0, ValueArray{2});
+    world().Instantiate("Ball", {0, 0});
+    RunFrames(1);
+    ASSERT_EQ(Balls().size(), 3u);
+    EXPECT_FALSE(world().FindView(2001)->IsMine());
+    EXPECT_EQ(world().FindView(2001)->Owner()->ActorNumber(), 2);
+
+    RoomClient& late = Peer("9");
+    late.Pump();
+    EXPECT_TRUE(Recorder(late).Heard("Instantiate 2001 Ball [1] from #2"));
+    EXPECT_TRUE(Recorder(late).Heard("Instantiate 2002 Ball [2] from #2"));
+    EXPECT_TRUE(Recorder(late).Heard("Instantiate 1001 Ball [] from #1"));
+
+    ann.Disconnect();
+    RunFrames(2);
+    EXPECT_EQ(Balls().size(), 1u) << "ann's objects went with her";
+    RoomClient& later = Peer("10");
+    later.Pump();
+    EXPECT_FALSE(Recorder(later).Heard("Instantiate 2001 Ball [1] from #2"));
+}
+
+TEST_F(InstantiationTest, LeavingTheRoomDestroysItsObjectsSoARejoinSpawnsAfreshAndSceneViewsStay) {
+    world().Instantiate("Ball", {0, 0});
+    world().LeaveRoom();
+    RunFrames(2);
+    EXPECT_TRUE(Balls().empty());
+    EXPECT_NE(world().FindView(kViewId), nullptr) << "scene views stay";
+    EXPECT_EQ(world().FindView(kViewId)->Owner(), nullptr);
 }
 
 }  // namespace
