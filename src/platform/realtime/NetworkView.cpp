@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/realtime/Network.h"
+#include "platform/realtime/ObservedComponent.h"
 #include "platform/realtime/RoomClient.h"
 
 namespace realtime {
@@ -67,6 +68,24 @@ bool NetworkView::RequestOwnership() {
 
 bool NetworkView::Send(const std::string& method, RpcTarget target, const Player* player, ValueArray args) {
     return Client().SendRpc(viewId_, this, method, target, player, args);
+}
+
+void NetworkView::WriteStream() {
+    if (observedComponents.empty() || !IsMine()) return;
+    Stream stream(true);
+    const MessageInfo info{&Client().LocalPlayer(), this};
+    for (ObservedComponent* observed : observedComponents) observed->OnPhotonSerializeView(stream, info);
+    // Writing nothing sends nothing.
+    if (stream.Count() > 0) Client().SendStream(viewId_, stream.values());
+}
+
+void NetworkView::ReadStream(const ValueArray& values, int sender) {
+    // Only the device that controls the view speaks for it.
+    if (sender != ControllerActorNr()) return;
+    Stream stream(false, values);
+    Room* room = Client().CurrentRoom();
+    const MessageInfo info{room ? room->GetPlayer(sender) : nullptr, this};
+    for (ObservedComponent* observed : observedComponents) observed->OnPhotonSerializeView(stream, info);
 }
 
 }  // namespace realtime

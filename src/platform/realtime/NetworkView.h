@@ -51,6 +51,11 @@ public:
     // Components whose streams the owner writes at the send rate.
     std::vector<class ObservedComponent*> observedComponents;
 
+    // Sends the observed components' stream when this device controls the
+    // view and they wrote something; called by the client at the send rate.
+    void WriteStream();
+    void ReadStream(const ValueArray& values, int sender);
+
     // The owner hands the view on; false (and a log line) for anyone else.
     bool TransferOwnership(const Player& player);
     // Takes a takeover view; false (and a log line) for a fixed one.

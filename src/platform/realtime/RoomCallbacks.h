@@ -55,6 +55,8 @@ public:
     // Every remote call heard, also those that found no view.
     virtual void OnRpc(const RpcData& /*call*/) {}
     virtual void OnInstantiate(const InstantiateData& /*made*/) {}
+    // The values a view's owner streamed.
+    virtual void OnStream(int /*viewId*/, const ValueArray& /*values*/, int /*sender*/) {}
 };
 
 // A component that hears the world's room client while it is enabled.

@@ -356,6 +356,7 @@ void RoomClient::Pump() {
         if (Now() - *silentSince < core_->settings().clientTimeout) return;
         LoseConnection(DisconnectCause::ClientTimeout);
     }
+    WriteStreams();
     // What arrives while this pump runs waits for the next one.
     std::size_t due = inbox_.size();
     while (due-- > 0 && !inbox_.empty()) {
@@ -363,6 +364,16 @@ void RoomClient::Pump() {
         inbox_.pop_front();
         (*delivery)(*this);
     }
+}
+
+void RoomClient::WriteStreams() {
+    if (!InRoom() || sendRate <= 0 || views_.empty()) return;
+    const double now = Now();
+    if (lastStreamAt_ >= 0 && now - lastStreamAt_ < 1.0 / sendRate - 1e-9) return;
+    lastStreamAt_ = now;
+    std::vector<NetworkView*> views;
+    for (const auto& [id, view] : views_) views.push_back(view);
+    for (NetworkView* view : views) view->WriteStream();
 }
 
 void RoomClient::Dispatch(const std::function<void(RoomCallbacks&)>& call) {
@@ -662,6 +673,37 @@ void RoomClient::DestroyObjectsOf(int creator) {
         RemoveView(*view);
         engine::Destroy(&view->gameObject());
     }
+}
+
+bool RoomClient::SendStream(int viewId, const ValueArray& values) {
+    if (!InRoom()) return false;
+    std::shared_ptr<const Bytes> bytes;
+    try {
+        bytes = std::make_shared<const Bytes>(CustomTypes::Encode(Value(values)));
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": the stream of view " + std::to_string(viewId) +
+                           " could not be sent: " + e.what());
+        return false;
+    }
+    // Streams are unreliable: a lost one is replaced by the next.
+    return Submit(false,
+                  [viewId, bytes](detail::ServiceCore& core, detail::Connection& c) { core.Stream(c, viewId, bytes); });
+}
+
+void RoomClient::HeardStream(int viewId, const Bytes& bytes, int sender) {
+    if (!room_) return;
+    ValueArray values;
+    try {
+        Value decoded = CustomTypes::Decode(bytes);
+        if (!decoded.AsArray()) throw CodecError("the stream is not a list");
+        values = *decoded.AsArray();
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": dropped the stream of view " + std::to_string(viewId) + ": " +
+                           e.what());
+        return;
+    }
+    Dispatch([&](RoomCallbacks& t) { t.OnStream(viewId, values, sender); });
+    if (NetworkView* view = FindView(viewId)) view->ReadStream(values, sender);
 }
 
 bool RoomClient::SetOwner(NetworkView& view, int actor) {

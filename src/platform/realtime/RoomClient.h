@@ -127,6 +127,10 @@ public:
                                     engine::Quaternion rotation = {}, std::uint8_t group = 0,
                                     const ValueArray& data = {});
 
+    // Streams values for a view (unreliable, to the others). The world's
+    // client sends its views' streams itself at the send rate.
+    bool SendStream(int viewId, const ValueArray& values);
+
     // The views of this device's objects, by id.
     NetworkView* FindView(int viewId) const;
     // A remote call on the view of that id, for a device that holds no
@@ -190,6 +194,7 @@ private:
     void HeardErrorInfo(std::string info);
     void HeardRpc(int viewId, const std::string& method, const Bytes& arguments, int sender);
     void HeardOwnership(int viewId, int actor);
+    void HeardStream(int viewId, const Bytes& values, int sender);
     void HeardInstantiate(const InstantiateData& made, engine::Quaternion rotation);
     engine::GameObject* Make(const InstantiateData& made, engine::Quaternion rotation);
     // Destroys (at the end of the frame) the objects made through the room:
@@ -203,6 +208,7 @@ private:
                  const ValueArray& arguments);
     bool SetOwner(NetworkView& view, int actor);
     void ForgetOwners();
+    void WriteStreams();
     void RunRpc(NetworkView& view, const std::string& method, const ValueArray& arguments, int sender);
     std::optional<Properties> DecodeOrDrop(const detail::EncodedProperties& encoded, const char* what) const;
     std::shared_ptr<Player> MakePlayer(const detail::PlayerSnapshot& snapshot, bool publishUserId);
@@ -220,6 +226,7 @@ private:
     std::vector<RoomCallbacks*> targets_;
     std::map<int, NetworkView*> views_;
     int lastViewNumber_ = 0;
+    double lastStreamAt_ = -1;
     // Owners of views as the room last told them, also of views not made yet.
     std::map<int, int> viewOwners_;
     bool wasInLobby_ = false;

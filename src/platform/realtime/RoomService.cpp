@@ -622,6 +622,17 @@ void ServiceCore::Instantiate(Connection& c, const InstantiateData& made, std::s
     }
 }
 
+void ServiceCore::Stream(Connection& c, int viewId, std::shared_ptr<const Bytes> values) {
+    ServiceRoom* room = c.room;
+    if (room == nullptr) return;
+    const int sender = c.actor;
+    const SharedDelivery message =
+        Message([viewId, values, sender](RoomClient& to) { to.HeardStream(viewId, *values, sender); });
+    for (const auto& [member, to] : room->members) {
+        if (to != &c) Deliver(*to, false, message);
+    }
+}
+
 void ServiceCore::SetViewOwner(Connection& c, int viewId, int actor) {
     ServiceRoom* room = c.room;
     if (room == nullptr || PlayerOf(*room, actor) == nullptr) return;

@@ -135,6 +135,7 @@ public:
     void Rpc(Connection& c, int viewId, const std::string& method, std::shared_ptr<const Bytes> arguments, int target,
              int actor, bool buffered);
     void SetViewOwner(Connection& c, int viewId, int actor);
+    void Stream(Connection& c, int viewId, std::shared_ptr<const Bytes> values);
     void Instantiate(Connection& c, const InstantiateData& made, std::shared_ptr<const Bytes> data,
                      engine::Quaternion rotation);
 
