@@ -54,6 +54,22 @@ bool ScriptedPeer::Raise(std::uint8_t code, const realtime::Value& content, real
     return client_.RaiseEvent(code, content, options, realtime::SendOptions{reliable});
 }
 
+bool ScriptedPeer::Instantiate(const std::string& templateName, engine::Vector3 position,
+                               const realtime::ValueArray& data) {
+    if (!client_.InRoom()) return false;
+    client_.Instantiate(templateName, position, {}, 0, data);
+    return true;
+}
+
+bool ScriptedPeer::Rpc(int viewId, const std::string& method, realtime::RpcTarget target,
+                       const realtime::ValueArray& arguments) {
+    return client_.RpcOnView(viewId, method, target, arguments);
+}
+
+bool ScriptedPeer::Stream(int viewId, const realtime::ValueArray& values) {
+    return client_.SendStream(viewId, values);
+}
+
 void ScriptedPeer::Pump() {
     client_.Pump();
     Act();
@@ -124,6 +140,21 @@ void ScriptedPeer::OnMasterClientSwitched(const realtime::Player& master) {
 void ScriptedPeer::OnEvent(const realtime::EventData& event) {
     heard_.push_back("event " + std::to_string(event.code) + " from #" + std::to_string(event.sender) + ": " +
                      event.content.ToString());
+}
+
+void ScriptedPeer::OnRpc(const realtime::RpcData& call) {
+    heard_.push_back("rpc " + call.method + " " + realtime::Value(call.arguments).ToString() + " on " +
+                     std::to_string(call.viewId) + " from #" + std::to_string(call.sender));
+}
+
+void ScriptedPeer::OnInstantiate(const realtime::InstantiateData& made) {
+    heard_.push_back("made " + made.templateName + " " + std::to_string(made.viewId) + " " +
+                     realtime::Value(made.data).ToString() + " from #" + std::to_string(made.sender));
+}
+
+void ScriptedPeer::OnStream(int viewId, const realtime::ValueArray& values, int sender) {
+    heard_.push_back("stream " + std::to_string(viewId) + " " + realtime::Value(values).ToString() + " from #" +
+                     std::to_string(sender));
 }
 
 }  // namespace localservices

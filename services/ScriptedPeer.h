@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/realtime/NetworkView.h"
 #include "platform/realtime/RoomCallbacks.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomService.h"
@@ -37,6 +38,11 @@ public:
     void SetRoomProperties(const realtime::Properties& properties);
     bool Raise(std::uint8_t code, const realtime::Value& content, realtime::RaiseEventOptions options = {},
                bool reliable = true);
+    // Objects, calls and streams: the peer makes no objects itself, it
+    // sends and records.
+    bool Instantiate(const std::string& templateName, engine::Vector3 position, const realtime::ValueArray& data);
+    bool Rpc(int viewId, const std::string& method, realtime::RpcTarget target, const realtime::ValueArray& arguments);
+    bool Stream(int viewId, const realtime::ValueArray& values);
     void Pump();
 
 private:
@@ -53,6 +59,9 @@ private:
     void OnRoomPropertiesUpdate(const realtime::Properties& changed) override;
     void OnMasterClientSwitched(const realtime::Player& master) override;
     void OnEvent(const realtime::EventData& event) override;
+    void OnRpc(const realtime::RpcData& call) override;
+    void OnInstantiate(const realtime::InstantiateData& made) override;
+    void OnStream(int viewId, const realtime::ValueArray& values, int sender) override;
 
     realtime::RoomService& service_;
     std::string userId_;

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "platform/realtime/InstantiationPool.h"
 #include "services/ScriptedPeer.h"
 #include "support/RoomFixture.h"
 
@@ -38,6 +41,28 @@ TEST_F(RoomTest, AScriptedPeerJoinsByNameAndAFollowerFindsItsRoom) {
     ann.Pump();
     EXPECT_THAT(ann.heard(), ElementsAre("connected us", "joined pair-1", "entered #2 'bob'"));
     EXPECT_EQ(ann.client().CurrentRoom()->PlayerCount(), 2);
+}
+
+// The peer side of networked objects: what one peer makes, calls and
+// streams, another records with its sender.
+TEST_F(RoomTest, AScriptedPeerSendsObjectsCallsAndStreamsAndRecordsThoseOfOthers) {
+    realtime::InstantiationPool::Register(engine::Templates::FindOrRegister(
+        "Kite", [](engine::GameObject& root) { root.AddComponent<realtime::NetworkView>(); }));
+    ScriptedPeer ann(*service, "ann");
+    ScriptedPeer bob(*service, "bob");
+    for (ScriptedPeer* p : {&ann, &bob}) {
+        p->Connect();
+        p->JoinByName("sky");
+        p->Pump();
+        p->Pump();
+    }
+    ASSERT_TRUE(ann.Instantiate("Kite", {1, 2}, {std::int32_t{3}, "red"}));
+    ASSERT_TRUE(ann.Rpc(1001, "Pull", realtime::RpcTarget::Others, {2.5f}));
+    ASSERT_TRUE(ann.Stream(1001, {engine::Vector2{1, 2}}));
+    bob.Pump();
+    EXPECT_THAT(std::vector<std::string>(bob.heard().end() - 3, bob.heard().end()),
+                ElementsAre("made Kite 1001 [3, \"red\"] from #1", "rpc Pull [2.5] on 1001 from #1",
+                            "stream 1001 [(1, 2)] from #1"));
 }
 
 }  // namespace

@@ -134,6 +134,11 @@ public:
         Note("Instantiate " + std::to_string(made.viewId) + " " + made.templateName + " " +
              realtime::Value(made.data).ToString() + " from #" + std::to_string(made.sender));
     }
+    void OnStream(int viewId, const realtime::ValueArray& values, int sender) override {
+        ExpectInRoom("Stream");
+        Note("Stream " + std::to_string(viewId) + " " + realtime::Value(values).ToString() + " from #" +
+             std::to_string(sender));
+    }
     void OnEvent(const realtime::EventData& e) override {
         ExpectInRoom("Event");
         events.push_back(e);

@@ -1,15 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/Template.h"
 #include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/Network.h"
 #include "platform/realtime/NetworkView.h"
+#include "platform/realtime/ObservedComponent.h"
 #include "support/RoomFixture.h"
+#include "support/SharedRoomFixture.h"
 
 namespace {
 
@@ -104,6 +109,8 @@ TEST_F(NetworkViewTest, BadCallsAreDroppedWithALogLine) {
     ann.RpcOnView(kViewId, "AddPlayerIdRPC", RpcTarget::Others, ValueArray{true});
     ann.RpcOnView(kViewId, "Shout", RpcTarget::Others, ValueArray{1});
     ann.RpcOnView(99, "Say", RpcTarget::Others, ValueArray{"hi"});
+    testsupport::RegisterSeat(5);
+    ann.RpcOnView(kViewId, "Say", RpcTarget::Others, ValueArray{Value::Custom(testsupport::Seat{1, "bad"})});
     RunFrames(1);
     EXPECT_TRUE(notes->heard.empty());
     EXPECT_TRUE(log->Has(LogLevel::Error,
@@ -111,6 +118,9 @@ TEST_F(NetworkViewTest, BadCallsAreDroppedWithALogLine) {
                          "takes (true)"));
     EXPECT_TRUE(log->Has(LogLevel::Error, "Realtime world: dropped RPC \"Shout\" on view 7: nothing receives it"));
     EXPECT_TRUE(log->Has(LogLevel::Error, "Realtime world: dropped RPC \"Say\" for view 99: there is no such view"));
+    EXPECT_TRUE(log->Has(LogLevel::Error,
+                         "Realtime world: dropped RPC \"Say\" from actor 2: custom type 5 could not be "
+                         "read: no such seat"));
 }
 
 TEST_F(NetworkViewTest, AllRunsOnTheCallerAtOnceAndViaServerRunsEverywhereInTheServicesOrder) {
@@ -261,13 +271,103 @@ TEST_F(InstantiationTest, ALateJoinerGetsThePlayersObjectsAndADepartedPlayerTake
     EXPECT_FALSE(Recorder(later).Heard("Instantiate 2001 Ball [1] from #2"));
 }
 
-TEST_F(InstantiationTest, LeavingTheRoomDestroysItsObjectsSoARejoinSpawnsAfreshAndSceneViewsStay) {
-    world().Instantiate("Ball", {0, 0});
-    world().LeaveRoom();
-    RunFrames(2);
-    EXPECT_TRUE(Balls().empty());
-    EXPECT_NE(world().FindView(kViewId), nullptr) << "scene views stay";
-    EXPECT_EQ(world().FindView(kViewId)->Owner(), nullptr);
+TEST_F(InstantiationTest, LeavingTheRoomOrDroppingDestroysItsObjectsSoARejoinSpawnsAfreshAndSceneViewsStay) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"leaving", [] { world().LeaveRoom(); }},
+        {"a drop", [this] { service->Drop(world(), realtime::DisconnectCause::ServerDisconnect); }},
+    };
+    for (const auto& [way, end] : ways) {
+        SCOPED_TRACE(way);
+        if (!world().IsConnected()) {
+            world().ConnectUsingSettings(*service);
+            RunFrames(1);
+        }
+        world().JoinOrCreateRoom("room", {});
+        RunFrames(1);
+        ASSERT_TRUE(world().InRoom());
+        world().Instantiate("Ball", {0, 0});
+        end();
+        RunFrames(2);
+        EXPECT_TRUE(Balls().empty());
+        ASSERT_NE(world().FindView(kViewId), nullptr) << "scene views stay";
+        EXPECT_EQ(world().FindView(kViewId)->Owner(), nullptr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Streams what a test puts in `out`, and keeps what it reads.
+class Counter : public realtime::ObservedComponent {
+public:
+    ValueArray out;
+    std::vector<ValueArray> read;
+    void OnPhotonSerializeView(realtime::Stream& stream, const realtime::MessageInfo&) override {
+        if (stream.IsWriting()) {
+            for (const Value& v : out) stream.SendNext(v);
+            return;
+        }
+        ValueArray got;
+        for (std::size_t i = 0; i < stream.Count(); ++i) got.push_back(stream.ReceiveNext());
+        read.push_back(got);
+    }
+};
+
+class StreamTest : public NetworkViewTest {
+protected:
+    std::vector<std::string> Streams(RoomClient& peer) {
+        std::vector<std::string> streams;
+        for (const std::string& line : Recorder(peer).lines) {
+            if (line.rfind("Stream", 0) == 0) streams.push_back(line);
+        }
+        return streams;
+    }
+};
+
+TEST_F(StreamTest, TheOwnerStreamsAtTheSendRateAndWritingNothingSendsNothing) {
+    RoomClient& ann = Peer("7");
+    auto& counter = view->gameObject().AddComponent<Counter>();
+    view->observedComponents.push_back(&counter);
+    world().sendRate = 10;
+    RunFor(1);
+    ann.Pump();
+    EXPECT_TRUE(Streams(ann).empty()) << "nothing written";
+
+    counter.out = {std::int32_t{5}};
+    RunFor(1);
+    ann.Pump();
+    // Ten a second, whatever the frame rate.
+    EXPECT_GE(Streams(ann).size(), 9u);
+    EXPECT_LE(Streams(ann).size(), 11u);
+    EXPECT_EQ(Streams(ann).front(), "Stream 7 [5] from #1");
+}
+
+TEST_F(StreamTest, TheBodySyncCopiesTheOwnersBodyOntoTheRemoteCopyAndOnlyTheOwnerIsHeard) {
+    realtime::InstantiationPool::Register(engine::Templates::FindOrRegister("Walker", [](engine::GameObject& root) {
+        auto& v = root.AddComponent<NetworkView>();
+        root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+        v.observedComponents.push_back(&root.AddComponent<realtime::RigidbodyView>());
+    }));
+    RoomClient& ann = Peer("7");
+    RoomClient& bob = Peer("8");
+    ann.Instantiate("Walker", {0, 0});
+    RunFrames(1);
+    NetworkView* copy = world().FindView(2001);
+    ASSERT_NE(copy, nullptr);
+    auto* body = copy->gameObject().GetComponent<engine::Rigidbody2D>();
+
+    bob.SendStream(2001, {engine::Vector2{9, 9}, engine::Vector2{9, 9}});
+    RunFrames(1);
+    EXPECT_EQ(body->position(), (engine::Vector2{0, 0})) << "bob does not control ann's view";
+
+    for (int step = 1; step <= 3; ++step) {
+        const auto at = static_cast<float>(step);
+        ann.SendStream(2001, {engine::Vector2{at, 2 * at}, engine::Vector2{1, 2}});
+        RunFrames(1);
+    }
+    EXPECT_EQ(body->position(), (engine::Vector2{3, 6}));
+    EXPECT_EQ(body->velocity(), (engine::Vector2{1, 2}));
 }
 
 }  // namespace
