@@ -179,6 +179,30 @@ std::optional<detail::EncodedProperties> RoomClient::Encode(const Properties& pr
     return encoded;
 }
 
+// The wire form of what one message carries, shared by all its receivers;
+// null (and a log line) when it cannot be written.
+std::shared_ptr<const Bytes> RoomClient::EncodeShared(const Value& value, const std::string& what) const {
+    try {
+        return std::make_shared<const Bytes>(CustomTypes::Encode(value));
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": " + what + " could not be sent: " + e.what());
+        return nullptr;
+    }
+}
+
+// A list of values as sent; nothing (and a log line naming what is dropped)
+// when the bytes cannot be read as one.
+std::optional<ValueArray> RoomClient::DecodeList(const Bytes& bytes, const std::string& what) const {
+    try {
+        Value decoded = CustomTypes::Decode(bytes);
+        if (!decoded.AsArray()) throw CodecError("not a list of values");
+        return *decoded.AsArray();
+    } catch (const CodecError& e) {
+        engine::Log::Error("Realtime " + label_ + ": dropped " + what + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
 bool RoomClient::JoinLobby(const Lobby& lobby) {
     if (!CanMatchmake("JoinLobby")) return false;
     state_ = ClientState::JoiningLobby;
@@ -266,14 +290,8 @@ bool RoomClient::RaiseEvent(std::uint8_t code, const Value& content, const Raise
         engine::Log::Error("Realtime " + label_ + ": RaiseEvent is possible only in a room.");
         return false;
     }
-    std::shared_ptr<const Bytes> bytes;
-    try {
-        bytes = std::make_shared<const Bytes>(CustomTypes::Encode(content));
-    } catch (const CodecError& e) {
-        engine::Log::Error("Realtime " + label_ + ": event " + std::to_string(code) +
-                           " could not be sent: " + e.what());
-        return false;
-    }
+    std::shared_ptr<const Bytes> bytes = EncodeShared(content, "event " + std::to_string(code));
+    if (!bytes) return false;
     const bool reliable = sendOptions.reliable;
     return Submit(reliable, [=](detail::ServiceCore& core, detail::Connection& c) {
         core.RaiseEvent(c, code, bytes, options, reliable);
@@ -606,13 +624,8 @@ engine::GameObject* RoomClient::Instantiate(const std::string& templateName, eng
         engine::Log::Error("Realtime " + label_ + ": no template \"" + templateName + "\" is in the pool.");
         return nullptr;
     }
-    std::shared_ptr<const Bytes> bytes;
-    try {
-        bytes = std::make_shared<const Bytes>(CustomTypes::Encode(Value(data)));
-    } catch (const CodecError& e) {
-        engine::Log::Error("Realtime " + label_ + ": \"" + templateName + "\" could not be sent: " + e.what());
-        return nullptr;
-    }
+    std::shared_ptr<const Bytes> bytes = EncodeShared(Value(data), "\"" + templateName + "\"");
+    if (!bytes) return nullptr;
     InstantiateData made{local_->actor_ * NetworkView::kViewsPerActor + ++lastViewNumber_,
                          templateName,
                          position,
@@ -630,8 +643,12 @@ engine::GameObject* RoomClient::Instantiate(const std::string& templateName, eng
     return object;
 }
 
-void RoomClient::HeardInstantiate(const InstantiateData& made, engine::Quaternion rotation) {
+void RoomClient::HeardInstantiate(const InstantiateData& sent, const Bytes& data, engine::Quaternion rotation) {
     if (!room_) return;
+    std::optional<ValueArray> values = DecodeList(data, "the instantiation of \"" + sent.templateName + "\"");
+    if (!values) return;
+    InstantiateData made = sent;
+    made.data = std::move(*values);
     Dispatch([&](RoomCallbacks& t) { t.OnInstantiate(made); });
     if (makesObjects) Make(made, rotation);
 }
@@ -677,14 +694,8 @@ void RoomClient::DestroyObjectsOf(int creator) {
 
 bool RoomClient::SendStream(int viewId, const ValueArray& values) {
     if (!InRoom()) return false;
-    std::shared_ptr<const Bytes> bytes;
-    try {
-        bytes = std::make_shared<const Bytes>(CustomTypes::Encode(Value(values)));
-    } catch (const CodecError& e) {
-        engine::Log::Error("Realtime " + label_ + ": the stream of view " + std::to_string(viewId) +
-                           " could not be sent: " + e.what());
-        return false;
-    }
+    std::shared_ptr<const Bytes> bytes = EncodeShared(Value(values), "the stream of view " + std::to_string(viewId));
+    if (!bytes) return false;
     // Streams are unreliable: a lost one is replaced by the next.
     return Submit(false,
                   [viewId, bytes](detail::ServiceCore& core, detail::Connection& c) { core.Stream(c, viewId, bytes); });
@@ -692,16 +703,9 @@ bool RoomClient::SendStream(int viewId, const ValueArray& values) {
 
 void RoomClient::HeardStream(int viewId, const Bytes& bytes, int sender) {
     if (!room_) return;
-    ValueArray values;
-    try {
-        Value decoded = CustomTypes::Decode(bytes);
-        if (!decoded.AsArray()) throw CodecError("the stream is not a list");
-        values = *decoded.AsArray();
-    } catch (const CodecError& e) {
-        engine::Log::Error("Realtime " + label_ + ": dropped the stream of view " + std::to_string(viewId) + ": " +
-                           e.what());
-        return;
-    }
+    std::optional<ValueArray> decoded = DecodeList(bytes, "the stream of view " + std::to_string(viewId));
+    if (!decoded) return;
+    const ValueArray& values = *decoded;
     Dispatch([&](RoomCallbacks& t) { t.OnStream(viewId, values, sender); });
     if (NetworkView* view = FindView(viewId)) view->ReadStream(values, sender);
 }
@@ -732,13 +736,8 @@ bool RoomClient::SendRpc(int viewId, NetworkView* view, const std::string& metho
         engine::Log::Error("Realtime " + label_ + ": RPC \"" + method + "\" is possible only in a room.");
         return false;
     }
-    std::shared_ptr<const Bytes> bytes;
-    try {
-        bytes = std::make_shared<const Bytes>(CustomTypes::Encode(Value(arguments)));
-    } catch (const CodecError& e) {
-        engine::Log::Error("Realtime " + label_ + ": RPC \"" + method + "\" could not be sent: " + e.what());
-        return false;
-    }
+    std::shared_ptr<const Bytes> bytes = EncodeShared(Value(arguments), "RPC \"" + method + "\"");
+    if (!bytes) return false;
     // Who the service sends it to, and whether it runs here at once.
     int to = 0;
     bool here = false;
@@ -785,16 +784,10 @@ bool RoomClient::SendRpc(int viewId, NetworkView* view, const std::string& metho
 
 void RoomClient::HeardRpc(int viewId, const std::string& method, const Bytes& bytes, int sender) {
     if (!room_) return;
-    ValueArray arguments;
-    try {
-        Value decoded = CustomTypes::Decode(bytes);
-        if (!decoded.AsArray()) throw CodecError("the arguments are not a list");
-        arguments = *decoded.AsArray();
-    } catch (const CodecError& e) {
-        engine::Log::Error("Realtime " + label_ + ": dropped RPC \"" + method + "\" from actor " +
-                           std::to_string(sender) + ": " + e.what());
-        return;
-    }
+    std::optional<ValueArray> decoded =
+        DecodeList(bytes, "RPC \"" + method + "\" from actor " + std::to_string(sender));
+    if (!decoded) return;
+    const ValueArray& arguments = *decoded;
     Dispatch([&](RoomCallbacks& t) { t.OnRpc(RpcData{viewId, method, arguments, sender}); });
     NetworkView* view = FindView(viewId);
     if (view == nullptr) {

@@ -160,6 +160,8 @@ private:
     bool Submit(bool reliable, std::function<void(detail::ServiceCore&, detail::Connection&)> op);
     using JoinOperation = std::function<void(detail::ServiceCore&, detail::Connection&,
                                              const detail::EncodedProperties&, const detail::EncodedProperties&)>;
+    std::shared_ptr<const Bytes> EncodeShared(const Value& value, const std::string& what) const;
+    std::optional<ValueArray> DecodeList(const Bytes& bytes, const std::string& what) const;
     bool BeginJoin(const char* operation, const Properties& roomProperties, JoinOperation join);
     bool CanConnect() const;
     bool CanMatchmake(const char* operation) const;
@@ -195,7 +197,7 @@ private:
     void HeardRpc(int viewId, const std::string& method, const Bytes& arguments, int sender);
     void HeardOwnership(int viewId, int actor);
     void HeardStream(int viewId, const Bytes& values, int sender);
-    void HeardInstantiate(const InstantiateData& made, engine::Quaternion rotation);
+    void HeardInstantiate(const InstantiateData& made, const Bytes& data, engine::Quaternion rotation);
     engine::GameObject* Make(const InstantiateData& made, engine::Quaternion rotation);
     // Destroys (at the end of the frame) the objects made through the room:
     // those of one creator, or all of them (creator 0).

@@ -604,18 +604,8 @@ void ServiceCore::Instantiate(Connection& c, const InstantiateData& made, std::s
     InstantiateData sent = made;
     sent.sender = c.actor;
     room->state.viewOwners[made.viewId] = c.actor;
-    const SharedDelivery message = Message([sent, data, rotation](RoomClient& to) {
-        InstantiateData heard = sent;
-        try {
-            Value values = CustomTypes::Decode(*data);
-            if (values.AsArray()) heard.data = *values.AsArray();
-        } catch (const CodecError& e) {
-            engine::Log::Error("Realtime " + to.Label() + ": dropped the instantiation of \"" + sent.templateName +
-                               "\": " + e.what());
-            return;
-        }
-        to.HeardInstantiate(heard, rotation);
-    });
+    const SharedDelivery message =
+        Message([sent, data, rotation](RoomClient& to) { to.HeardInstantiate(sent, *data, rotation); });
     room->buffer.push_back({c.actor, message});
     for (const auto& [member, to] : room->members) {
         if (to != &c) Deliver(*to, true, message);
