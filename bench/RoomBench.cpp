@@ -209,7 +209,8 @@ void NetworkedPlayers(benchmark::State& state) {
                 const bool streams = frame % 2 == 0;
                 for (Peer& p : peers) {
                     if (streams) p.client->SendStream(p.viewId, {engine::Vector2{f, -f}, engine::Vector2{1, -1}});
-                    p.client->RpcOnView(p.viewId, "Wave", realtime::RpcTarget::Others, {std::int32_t{frame}});
+                    // Each call goes to the master client, the world.
+                    p.client->RpcOnView(p.viewId, "Wave", realtime::RpcTarget::MasterClient, {std::int32_t{frame}});
                 }
                 const auto start = std::chrono::steady_clock::now();
                 world.Pump();
