@@ -16,12 +16,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Baseline.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Rigidbody2D.h"
@@ -36,6 +38,15 @@
 #include "platform/realtime/RoomService.h"
 
 namespace {
+
+// A fresh world whose preferences (the world's client keeps its best region
+// there) go to a folder of their own, not the working folder's data/.
+void FreshWorld() {
+    engine::World::Reset();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "room_bench";
+    std::filesystem::create_directories(folder);
+    engine::Application::SetPersistentDataPath(folder.string());
+}
 
 constexpr int kFrames = 600;
 constexpr float kFrameSeconds = 1.0f / 60;
@@ -88,7 +99,7 @@ std::vector<Device> Gathered(realtime::RoomService& service, int count) {
 }
 
 void RoomTraffic(benchmark::State& state) {
-    engine::World::Reset();
+    FreshWorld();
     {
         realtime::RoomService service;
         std::vector<Device> devices = Gathered(service, static_cast<int>(state.range(0)));
@@ -190,7 +201,7 @@ std::vector<Peer> PlayersGathered(realtime::RoomService& service, int count) {
 }
 
 void NetworkedPlayers(benchmark::State& state) {
-    engine::World::Reset();
+    FreshWorld();
     {
         realtime::RoomService service;
         std::vector<Peer> peers = PlayersGathered(service, static_cast<int>(state.range(0)));
