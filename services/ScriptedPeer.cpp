@@ -2,16 +2,6 @@
 
 namespace localservices {
 
-namespace {
-
-std::string Changes(const realtime::Properties& properties) {
-    std::string text;
-    for (const auto& [key, value] : properties) text += (text.empty() ? "" : " ") + key + "=" + value.ToString();
-    return text;
-}
-
-}  // namespace
-
 ScriptedPeer::ScriptedPeer(realtime::RoomService& service, std::string userId, std::string region)
     : service_(service), userId_(std::move(userId)), client_("peer " + userId_) {
     client_.authValues = realtime::AuthenticationValues{userId_};
@@ -126,11 +116,11 @@ void ScriptedPeer::OnPlayerLeftRoom(const realtime::Player& player) {
 }
 
 void ScriptedPeer::OnPlayerPropertiesUpdate(const realtime::Player& player, const realtime::Properties& changed) {
-    heard_.push_back("player " + std::to_string(player.ActorNumber()) + " " + Changes(changed));
+    heard_.push_back("player " + std::to_string(player.ActorNumber()) + " " + realtime::ToString(changed));
 }
 
 void ScriptedPeer::OnRoomPropertiesUpdate(const realtime::Properties& changed) {
-    heard_.push_back("room " + Changes(changed));
+    heard_.push_back("room " + realtime::ToString(changed));
 }
 
 void ScriptedPeer::OnMasterClientSwitched(const realtime::Player& master) {

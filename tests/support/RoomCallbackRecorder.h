@@ -113,11 +113,11 @@ public:
     }
     void OnRoomPropertiesUpdate(const realtime::Properties& changed) override {
         ExpectInRoom("RoomPropertiesUpdate");
-        Note("RoomProperties " + Print(changed));
+        Note("RoomProperties " + realtime::ToString(changed));
     }
     void OnPlayerPropertiesUpdate(const realtime::Player& p, const realtime::Properties& changed) override {
         ExpectInRoom("PlayerPropertiesUpdate");
-        Note("PlayerProperties #" + std::to_string(p.ActorNumber()) + " " + Print(changed));
+        Note("PlayerProperties #" + std::to_string(p.ActorNumber()) + " " + realtime::ToString(changed));
     }
     void OnMasterClientSwitched(const realtime::Player& p) override {
         ExpectInRoom("MasterClientSwitched");
@@ -146,11 +146,6 @@ public:
     }
 
 private:
-    static std::string Print(const realtime::Properties& properties) {
-        std::string text;
-        for (const auto& [key, value] : properties) text += (text.empty() ? "" : " ") + key + "=" + value.ToString();
-        return text;
-    }
     void ExpectConnected(const char* what) {
         if (!connected_) ADD_FAILURE() << client_.Label() << ": " << what << " before connected-to-master";
     }

@@ -83,8 +83,8 @@ void NetworkView::ReadStream(const ValueArray& values, int sender) {
     // Only the device that controls the view speaks for it.
     if (sender != ControllerActorNr()) return;
     Stream stream(false, values);
-    Room* room = Client().CurrentRoom();
-    const MessageInfo info{room ? room->GetPlayer(sender) : nullptr, this};
+    // The controller is in the room: ControllerActorNr found it there.
+    const MessageInfo info{Client().CurrentRoom()->GetPlayer(sender), this};
     for (ObservedComponent* observed : observedComponents) observed->OnPhotonSerializeView(stream, info);
 }
 

@@ -68,4 +68,10 @@ bool Value::operator==(const Value& other) const {
         storage_);
 }
 
+std::string ToString(const Properties& properties) {
+    std::string text;
+    for (const auto& [key, value] : properties) text += (text.empty() ? "" : " ") + key + "=" + value.ToString();
+    return text;
+}
+
 }  // namespace realtime

@@ -89,4 +89,7 @@ private:
 // Custom properties of a room or a player. A null value deletes its key.
 using Properties = std::map<std::string, Value>;
 
+// "key=value key=value", in key order, for logs.
+std::string ToString(const Properties& properties);
+
 }  // namespace realtime
