@@ -18,6 +18,7 @@
 #include "rest/base/ZDFirebaseTokenApi.h"
 #include "rest/base/ZDTizmoTokenApi.h"
 #include "services/LocalServices.h"
+#include "support/ApiFailures.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 
@@ -27,6 +28,8 @@ using namespace Com::Nortaq::ZDClient;
 using Client::ApiException;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testsupport::Failed;
+using testsupport::Raised;
 
 constexpr std::chrono::seconds kBound{10};
 
@@ -59,31 +62,6 @@ protected:
     testsupport::ReceivedRequest Last() const {
         auto received = server.Received();
         return received.empty() ? testsupport::ReceivedRequest{} : received.back();
-    }
-
-    // Runs the call and returns the ApiException it raised.
-    template <typename F>
-    static ApiException Raised(F&& call) {
-        try {
-            call();
-        } catch (const ApiException& error) {
-            return error;
-        }
-        ADD_FAILURE() << "no ApiException";
-        return ApiException();
-    }
-
-    template <typename T>
-    static ApiException Failed(engine::Task<T>& task) {
-        EXPECT_TRUE(task.Wait(kBound));
-        EXPECT_TRUE(task.IsFaulted());
-        try {
-            task.Result();
-        } catch (const ApiException& error) {
-            return error;
-        }
-        ADD_FAILURE() << "the task did not fail with an ApiException";
-        return ApiException();
     }
 
     localservices::LocalServices services;
