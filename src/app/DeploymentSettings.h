@@ -6,7 +6,8 @@
 #include "app/SettingsLoad.h"
 #include "platform/json/Member.h"
 
-// The deployment's credentials and content-store addresses. They are settings,
+// The deployment's credentials, content-store addresses and the room
+// service's application version. They are settings,
 // never code: the defaults here are neutral values for a world run against
 // the local services, and a deployment's real values come only from its
 // settings file (data/deployment_settings.json, read by Load). None of them
@@ -21,13 +22,17 @@ struct DeploymentSettings {
     // Each platform's bucket: its id followed by "/release_by_badge/".
     std::string IOSReleasePath = "ios-bucket/release_by_badge/";
     std::string AndroidReleasePath = "android-bucket/release_by_badge/";
+    // The room service's application version: only clients of one version
+    // meet, and it is part of the full room id voice names its channels by.
+    std::string RoomServiceAppVersion = "1";
 
     static constexpr auto fields =
         std::tuple{json::Field("ConfigurationServiceToken", &DeploymentSettings::ConfigurationServiceToken),
                    json::Field("DevelopmentCredential", &DeploymentSettings::DevelopmentCredential),
                    json::Field("ContentBucketBaseUrl", &DeploymentSettings::ContentBucketBaseUrl),
                    json::Field("IOSReleasePath", &DeploymentSettings::IOSReleasePath),
-                   json::Field("AndroidReleasePath", &DeploymentSettings::AndroidReleasePath)};
+                   json::Field("AndroidReleasePath", &DeploymentSettings::AndroidReleasePath),
+                   json::Field("RoomServiceAppVersion", &DeploymentSettings::RoomServiceAppVersion)};
 
     // The settings in force; a fresh world starts from the defaults.
     static DeploymentSettings& Current();

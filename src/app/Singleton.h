@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
@@ -20,16 +21,27 @@ enum class SingletonRule {
     // A plain object, not a component: made by the first Instance() and kept
     // until the engine resets its statics.
     MadeOnFirstUse,
+    // The first one created is cached; once it is gone, Instance() takes the
+    // one it finds in the loaded scenes and caches that. A later one is
+    // neither destroyed nor marked: it simply is not the instance.
+    CachedOrFound,
 };
 
 // Base of the world's managers: T::Instance() is the instance the rule
 // chooses. The slot is never cleared: once its object is destroyed
-// Instance() reads as absent and the next T created takes the slot.
-template <typename T, SingletonRule Rule = SingletonRule::FirstWinsLogged>
-class Singleton : public engine::Component {
+// Instance() reads as absent and the next T created takes the slot. Base is
+// the component class the manager is besides (a room-service callback
+// component, for one); it derives from engine::Component.
+template <typename T, SingletonRule Rule = SingletonRule::FirstWinsLogged, typename Base = engine::Component>
+class Singleton : public Base {
 public:
     // The current instance, or nullptr when there is none.
-    static T* Instance() { return Slot().Get(); }
+    static T* Instance() {
+        if constexpr (Rule == SingletonRule::CachedOrFound) {
+            if (!Slot()) Slot() = engine::Ref<T>(engine::FindObjectOfType<T>());
+        }
+        return Slot().Get();
+    }
 
     // This one lost the slot at creation and its object is being destroyed.
     bool IsDuplicate() const { return duplicate_; }
@@ -38,14 +50,17 @@ public:
     // Work a subclass does after it also runs on a duplicate whose destruction
     // is pending; IsDuplicate() tells it apart.
     void Awake() override {
-        if constexpr (Rule != SingletonRule::LastWins) {
+        if constexpr (Rule == SingletonRule::CachedOrFound) {
+            if (!Slot()) Slot() = engine::Ref<T>(static_cast<T*>(this));
+            return;
+        } else if constexpr (Rule != SingletonRule::LastWins) {
             T* current = Instance();
             if (current != nullptr && current != this) {
                 if constexpr (Rule == SingletonRule::FirstWinsLogged) {
-                    engine::Log::Info(gameObject().name() + ": singleton already exists. Destroying");
+                    engine::Log::Info(this->gameObject().name() + ": singleton already exists. Destroying");
                 }
                 duplicate_ = true;
-                engine::Destroy(&gameObject());
+                engine::Destroy(&this->gameObject());
                 return;
             }
         }
@@ -64,8 +79,8 @@ private:
 // The made-on-first-use form. T makes its constructor private and befriends
 // this base; a T with an OnFirstUse() has it run once the object is in its
 // slot, so that whatever that work reaches finds this one.
-template <typename T>
-class Singleton<T, SingletonRule::MadeOnFirstUse> {
+template <typename T, typename Base>
+class Singleton<T, SingletonRule::MadeOnFirstUse, Base> {
 public:
     // Never null.
     static T& Instance() {

@@ -1,8 +1,98 @@
 #include "rooms/Pellmoor_Network.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "app/BuildManager.h"
+#include "app/DeploymentSettings.h"
+#include "app/NetworkManager.h"
+#include "app/PlayerManager.h"
+#include "app/RemoteConfigs.h"
+#include "app/SceneInformationManager.h"
+#include "app/SessionUserManager.h"
+#include "avatar/AvatarConfig.h"
+#include "bridge/NativeProxy.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Statics.h"
+#include "platform/engine/Time.h"
+#include "platform/realtime/CustomTypes.h"
+#include "platform/realtime/InstantiationPool.h"
+#include "platform/realtime/Network.h"
+#include "presence/FriendsManager.h"
+#include "rooms/KickPlayerManager.h"
+#include "rooms/PhotonUtil.h"
+#include "social/ChatBarManager.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using VoiceChatMode = PlayerManager::VoiceChatMode;
+
+// Fixed steps add up their float lengths, so a point of loop time may be
+// reached a hair short of it; the step that comes that close counts as there.
+constexpr double kStepRounding = 1e-4;
+
+constexpr std::uint8_t kAvatarConfigCompactType = 253;
+
+realtime::RoomClient& Client() {
+    return realtime::Network::Client();
+}
+
+int OwnId() {
+    SessionUserManager* session = SessionUserManager::Instance();
+    return session != nullptr ? session->GetUserId() : 0;
+}
+
+bool PublicSpaceScene() {
+    SceneInformationManager* information = SceneInformationManager::Instance();
+    return information != nullptr && information->SceneInformation().publicSpace;
+}
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+// A part of a party id as a whole number; the reason when it is none.
+std::optional<int> ReadId(const std::string& text, std::string& failure) {
+    int value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc() || end != last) {
+        failure = "\"" + text + "\" is not a whole number of the user id's range";
+        return std::nullopt;
+    }
+    return value;
+}
+
+realtime::RoomOptions Invisible(realtime::RoomOptions options) {
+    options.isVisible = false;
+    return options;
+}
+
+void ListenChatBar(Pellmoor_Network& network) {
+    if (ChatBarManager* chatBar = ChatBarManager::Instance()) chatBar->ListenToPellmoorNetwork(network);
+}
+
+}  // namespace
 
 bool& Pellmoor_Network::initialized() {
+    static engine::ResettableStatic<bool> value;
+    return value.Get();
+}
+
+int& Pellmoor_Network::partnerPlayer() {
+    struct Partner {
+        int id = -1;
+    };
+    static engine::ResettableStatic<Partner> value;
+    return value->id;
+}
+
+bool& Pellmoor_Network::amPrimaryPlayer() {
     static engine::ResettableStatic<bool> value;
     return value.Get();
 }
@@ -10,4 +100,401 @@ bool& Pellmoor_Network::initialized() {
 bool& Pellmoor_Network::_wantsToLeave() {
     static engine::ResettableStatic<bool> value;
     return value.Get();
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+void Pellmoor_Network::Awake() {
+    Singleton::Awake();
+    realtime::RoomClient& client = Client();
+    // A visit starts from no connection, whatever the last scene left.
+    if (client.IsConnected()) client.Disconnect();
+    if (playerTemplate && !realtime::InstantiationPool::IsRegistered(playerTemplate->name)) {
+        realtime::InstantiationPool::Register(playerTemplate);
+    }
+    client.automaticallySyncScene = true;
+    realtime::CustomTypes::Register<AvatarConfig::AvatarConfigCompact>(
+        kAvatarConfigCompactType, &AvatarConfig::AvatarConfigCompact::Serialize,
+        [](const realtime::Bytes& bytes) -> std::optional<AvatarConfig::AvatarConfigCompact> {
+            return AvatarConfig::AvatarConfigCompact::Deserialize(bytes);
+        });
+    // The keep-alive counts seconds.
+    client.keepAliveInBackground = static_cast<float>(PhotonTimeOut) / 1000.0f;
+}
+
+void Pellmoor_Network::Start() {
+    SessionUserManager* session = SessionUserManager::Instance();
+    if (session == nullptr || session->sessionUser) return;
+    session->SetTestUser();
+    if (FriendsManager* friends = FriendsManager::Instance()) friends->SetFakeFriendProfiles();
+}
+
+void Pellmoor_Network::FixedUpdate() {
+    CheckPublicSpaceSize();
+    RunReconnectLoop();
+}
+
+void Pellmoor_Network::Update() {
+    // Joined: the loop's work is done.
+    if (Client().State() == realtime::ClientState::Joined) _reconnecting = false;
+}
+
+// ---------------------------------------------------------------------------
+// Entering
+
+void Pellmoor_Network::EnterPellmoor() {
+    NetworkManager* network = NetworkManager::Instance();
+    if (network != nullptr && network->nextRoomType() != TizmoRoomType::None) {
+        roomType = network->nextRoomType();
+        network->SetNextRoomType(TizmoRoomType::None);
+    }
+    if (network != nullptr && network->unsetEnterTestSandbox) enterTestSandbox = false;
+
+    SessionUserManager* session = SessionUserManager::Instance();
+    const bool hasUser = session != nullptr && session->sessionUser;
+    const int ownId = OwnId();
+    const std::string partyId = hasUser ? session->sessionUser->partyId.value_or("") : "";
+    engine::Preferences::SetString("name", hasUser ? session->sessionUser->user.name.value_or("") : "");
+    engine::Preferences::SetInt("id", ownId);
+    engine::Preferences::SetString("partyId", partyId);
+
+    PlayerManager* players = PlayerManager::Instance();
+    if (enterTestSandbox && players != nullptr) players->voiceChatMode = VoiceChatMode::Sandbox;
+    DecidePair(partyId, ownId, players != nullptr && players->voiceChatMode == VoiceChatMode::Pair);
+    if (players != nullptr) players->IsSecondaryPlayer = !amPrimaryPlayer();
+    engine::Log::Info("This is my Match ID: " + partyId);
+
+    if (IsPairSecondary()) {
+        engine::Log::Info("Need partner player's region. Subscribing to updates from " +
+                          std::to_string(partnerPlayer()));
+        if (FriendsManager* friends = FriendsManager::Instance()) friends->SetFakeFriends({partnerPlayer()});
+    }
+    _reconnectTimer = 0;
+    _reconnecting = true;
+}
+
+void Pellmoor_Network::DecidePair(const std::string& partyId, int ownId, bool pairVoice) {
+    if (!pairVoice || partyId.find(':') == std::string::npos) {
+        amPrimaryPlayer() = true;
+        partnerPlayer() = ownId;
+        return;
+    }
+    _waitingForFirstPartnerConnection = true;
+    partnerPlayer() = -1;
+    bool testMode = false;
+    std::string first;
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = partyId.find(':', start);
+        const std::string part = partyId.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        if (start == 0) first = part;
+        std::string failure;
+        const std::optional<int> id = ReadId(part, failure);
+        if (!id) {
+            partnerPlayer() = ownId;
+            amPrimaryPlayer() = true;
+            engine::Log::Error("Exception while parsing partyId: " + failure);
+            return;
+        }
+        if (*id != ownId) {
+            if (partnerPlayer() == -1) {
+                partnerPlayer() = *id;
+            } else {
+                engine::Log::Warning("Both of the IDs in partyID \"" + partyId + "\" were different from our ID (" +
+                                     std::to_string(ownId) + "). Assuming test mode");
+                testMode = true;
+            }
+        }
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    amPrimaryPlayer() = testMode || std::to_string(ownId) == first;
+}
+
+bool Pellmoor_Network::IsPairSecondary() const {
+    return !amPrimaryPlayer() && roomType == TizmoRoomType::Dating && partnerPlayer() != -1;
+}
+
+std::string Pellmoor_Network::PartnerRegion() {
+    FriendsManager* friends = FriendsManager::Instance();
+    if (friends == nullptr) return "";
+    auto found = friends->userStatuses.find(std::to_string(partnerPlayer()));
+    if (found == friends->userStatuses.end() || !found->second.lastMessage) return "";
+    return found->second.lastMessage->region;
+}
+
+// ---------------------------------------------------------------------------
+// Connecting
+
+void Pellmoor_Network::RunReconnectLoop() {
+    if (!_reconnecting) return;
+    if (TeamRoomJoin* join = teamRoomJoin.Get(); join != nullptr && join->isWaitingForFriend) return;
+    // The secondary's time stands still until presence knows where the partner is.
+    if (IsPairSecondary() && PartnerRegion().empty()) return;
+
+    const double step = engine::Time::fixedDeltaTime();
+    const double t = _reconnectTimer + step;
+    _reconnectTimer = t;
+    if (t + kStepRounding >= reconnectTime || NeedToDisconnect()) {
+        // The loop stays armed and starts over.
+        _reconnectTimer = 0;
+        if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup("disconnected");
+        return;
+    }
+    // An attempt in the step that reaches the first delay and each interval after it.
+    const double d = t - initialReconnectDelay + kStepRounding;
+    if (std::floor(d / reconnectInterval) > std::floor((d - step) / reconnectInterval)) {
+        engine::Log::Info("Attempting reconnect (attempt " +
+                          std::to_string(static_cast<long>(std::floor(t / reconnectInterval))) + ")");
+        Connect();
+    }
+}
+
+void Pellmoor_Network::Connect() {
+    _didFirstConnect = true;
+    realtime::RoomClient& client = Client();
+    if (!client.authValues) client.authValues.emplace();
+    client.authValues->userId = std::to_string(OwnId());
+
+    if (IsPairSecondary()) {
+        const std::string region = PartnerRegion();
+        if (region.empty()) {
+            engine::Log::Warning("Partner's region still empty. Waiting...");
+            needsToJoinRoom = true;
+            return;
+        }
+        engine::Log::Info("Found partner region: " + region);
+        client.settings.fixedRegion = region;
+    } else {
+        NetworkManager* network = NetworkManager::Instance();
+        const std::string handedOver = network != nullptr ? network->nextRegionToJoin : "";
+        if (!handedOver.empty()) {
+            client.settings.fixedRegion = handedOver;
+        } else if (!previousRoom.empty() && !previousRoomRegion.empty()) {
+            // A room handed over in another region exists only there; the
+            // best region would hold none of that name.
+            client.settings.fixedRegion = previousRoomRegion;
+        } else {
+            if (BuildManager::IsReleaseMode()) client.ClearBestRegion();
+            client.settings.fixedRegion.clear();
+        }
+    }
+
+    // After a refused join the client waits on the master server, where a
+    // connect is refused: the attempt joins from there, as arriving does.
+    const realtime::ClientState state = client.State();
+    if (state == realtime::ClientState::ConnectedToMaster || state == realtime::ClientState::JoinedLobby) {
+        needsToJoinRoom = true;
+        OnConnectedToMaster();
+        return;
+    }
+    client.settings.appVersion = DeploymentSettings::Current().RoomServiceAppVersion;
+    client.ConnectUsingSettings();
+    needsToJoinRoom = true;
+}
+
+void Pellmoor_Network::OnConnectedToMaster() {
+    if (NetworkManager* network = NetworkManager::Instance()) network->Connected = true;
+    if (needsToJoinRoom) {
+        joinRoom();
+    } else {
+        failureToConnect("Failed to connect to Photon Server");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Joining
+
+std::optional<realtime::RoomOptions> Pellmoor_Network::GetRoomOptions() const {
+    switch (roomType) {
+        case TizmoRoomType::Dating:
+            return TeamRoomJoin::OpenRoomOptions(teamRoomJoin ? teamRoomJoin->GetMaxPlayers()
+                                                              : TeamRoomJoin::kMaxPlayersPerRoom);
+        case TizmoRoomType::JubbChat:
+            return Invisible(TeamRoomJoin::OpenRoomOptions(maxPlayersJubbChat));
+        case TizmoRoomType::NftLand:
+        case TizmoRoomType::PRIVATE_V2:
+            return GetNftLandRoomOptions();
+        case TizmoRoomType::None:
+            break;
+    }
+    return std::nullopt;
+}
+
+realtime::RoomOptions Pellmoor_Network::GetNftLandRoomOptions() const {
+    realtime::RoomOptions options = TeamRoomJoin::OpenRoomOptions(0);
+    const NetworkManager* land = NetworkManager::Instance();
+    const auto field = [land](std::string NetworkManager::*member) { return land ? land->*member : std::string(); };
+    options.customRoomProperties = {{"landId", field(&NetworkManager::landId)},
+                                    {"landName", field(&NetworkManager::landName)},
+                                    {"landImageName", field(&NetworkManager::landImageName)},
+                                    {"tileImageName", field(&NetworkManager::tileImageName)},
+                                    {"landOwnerId", field(&NetworkManager::landOwnerId)},
+                                    {"landImagePhoto", field(&NetworkManager::landImagePhoto)},
+                                    {"sceneSubType", field(&NetworkManager::sceneSubType)}};
+    return options;
+}
+
+void Pellmoor_Network::joinRoom() {
+    realtime::RoomClient& client = Client();
+    client.sendRate = 30;
+    const realtime::Lobby lobby = TeamRoomJoin::GetLobby();
+    if (NetworkManager* network = NetworkManager::Instance()) {
+        if (!network->nextRoomToJoin.empty()) {
+            previousRoom = network->nextRoomToJoin;
+            network->nextRoomToJoin.clear();
+        }
+        network->nextRegionToJoin.clear();
+    }
+    const bool sandbox = !sandboxRoomName.empty() && enterTestSandbox && BuildManager::IsDebugMode();
+    const std::optional<realtime::RoomOptions> options = GetRoomOptions();
+
+    switch (roomType) {
+        case TizmoRoomType::Dating:
+            ListenChatBar(*this);
+            if (previousRoom.empty()) {
+                TeamRoomJoin* join = teamRoomJoin.Get();
+                if (join != nullptr) {
+                    join->myId = std::to_string(OwnId());
+                    join->matchId = std::to_string(partnerPlayer());
+                    join->amPrimaryPlayer = amPrimaryPlayer();
+                }
+                if (sandbox) {
+                    client.JoinOrCreateRoom(sandboxRoomName, Invisible(*options), lobby);
+                } else if (join != nullptr) {
+                    PlayerManager* players = PlayerManager::Instance();
+                    if (players != nullptr && players->voiceChatMode == VoiceChatMode::Pair) {
+                        join->StartJoin();
+                    } else {
+                        join->StartJoinSandbox();
+                    }
+                }
+            } else {
+                if (previousRoom == RemoteConfigs::Instance().getPublicSpaceName()) {
+                    if (SceneInformationManager* information = SceneInformationManager::Instance()) {
+                        information->sceneInformation.publicSpace = true;
+                    }
+                }
+                engine::Log::Info("Joining Room: " + previousRoom);
+                client.JoinOrCreateRoom(previousRoom, *options, lobby);
+            }
+            break;
+        case TizmoRoomType::JubbChat:
+        case TizmoRoomType::NftLand:
+        case TizmoRoomType::PRIVATE_V2:
+            ListenChatBar(*this);
+            if (!previousRoom.empty()) {
+                client.JoinOrCreateRoom(previousRoom, *options, lobby);
+            } else if (sandbox) {
+                client.JoinOrCreateRoom(sandboxRoomName, Invisible(*options), lobby);
+            } else {
+                // The service names the room.
+                client.CreateRoom("", *options, lobby);
+            }
+            break;
+        case TizmoRoomType::None:
+            break;
+    }
+    needsToJoinRoom = false;
+}
+
+void Pellmoor_Network::OnJoinedRoom() {
+    realtime::RoomClient& client = Client();
+    realtime::Room* room = client.CurrentRoom();
+    if (room == nullptr) return;
+    previousRoom = room->Name();
+    previousRoomRegion = PhotonUtil::GetRegionBasename();
+    initPlayer = true;
+
+    const bool publicSpace = PublicSpaceScene();
+    const int defaultMaster = RemoteConfigs::Instance().getPublicSpaceDefaultMaster();
+    engine::Log::Info(std::string("Public: ") + TrueFalse(publicSpace));
+    engine::Log::Info("Remote Master Client ID: " + std::to_string(defaultMaster));
+    const int ownId = OwnId();
+    if (defaultMaster == ownId && publicSpace) {
+        const bool reassigned = client.SetMasterClient(client.LocalPlayer());
+        engine::Log::Info(std::string("Successfully reassign the Master Client: ") + TrueFalse(reassigned));
+    }
+    if (KickPlayerManager* kick = KickPlayerManager::Instance()) kick->KickButtonShow();
+
+    const realtime::Player* master = room->GetPlayer(room->MasterClientId());
+    engine::Log::Info("Current Player is: " + std::to_string(ownId));
+    engine::Log::Info("Current Users in Room: " + std::to_string(room->PlayerCount()));
+    engine::Log::Info("Max Player size: " + std::to_string(room->MaxPlayers()));
+    engine::Log::Info("Master Client: " + (master != nullptr ? master->UserId() : std::string()));
+
+    // Presence publishes the status with the new room on its next frame.
+    if (SessionUserManager* session = SessionUserManager::Instance()) session->_friendsManagerUpdateReady = true;
+}
+
+void Pellmoor_Network::OnJoinRoomFailed(short returnCode, const std::string& message) {
+    if (returnCode == realtime::ErrorCode::kNoSuchRoom) {
+        previousRoom.clear();
+        previousRoomRegion.clear();
+    }
+    const std::string text =
+        "Failed to join room. Error Code: " + std::to_string(returnCode) + " Error Message: " + message;
+    engine::Log::Info(text);
+    failureToJoinRoom(text);
+}
+
+void Pellmoor_Network::OnDisconnected(realtime::DisconnectCause cause) {
+    // A disconnect before any attempt of this visit is the one the creation asked for.
+    if (!_didFirstConnect) return;
+    if (NetworkManager* network = NetworkManager::Instance()) network->Connected = false;
+    initialized() = false;
+    initPlayer = true;
+    needsToJoinRoom = false;
+    engine::Log::Info(std::string("Photon disconnected: ") + realtime::ToString(cause));
+    // A drop arms the loop again, so the visit goes back to previousRoom.
+    if (!_wantsToLeave() && !_reconnecting) {
+        _reconnectTimer = 0;
+        _reconnecting = true;
+    }
+}
+
+void Pellmoor_Network::OnErrorInfo(const realtime::ErrorInfo& info) {
+    engine::Log::Info(info.info);
+}
+
+// ---------------------------------------------------------------------------
+// The rest
+
+void Pellmoor_Network::CheckPublicSpaceSize() {
+    if (!initialized()) return;
+    realtime::Room* room = Client().CurrentRoom();
+    if (room == nullptr || room->GetPlayer(room->MasterClientId()) == nullptr) return;
+    if (!PublicSpaceScene() || !BuildManager::IsDebugMode()) return;
+    const RemoteConfigs& config = RemoteConfigs::Instance();
+    if (OwnId() != config.getPublicSpaceDefaultMaster()) return;
+    const std::int32_t size = config.getPublicSpaceSize();
+    // A room's limit is one byte on the service.
+    if (size < 0 || size > 255 || room->MaxPlayers() == size) return;
+    engine::Log::Info("Changing Max Players in Room from " + std::to_string(room->MaxPlayers()) + " to " +
+                      std::to_string(size));
+    room->SetMaxPlayers(size);
+}
+
+void Pellmoor_Network::disconnectPhoton() {
+    Client().Disconnect();
+}
+
+void Pellmoor_Network::DeleteAllPreferences() {
+    engine::Preferences::DeleteAll();
+}
+
+void Pellmoor_Network::failureToConnect(const std::string& text) {
+    if (engine::Application::isDevelopmentRun()) {
+        engine::Log::Info("EXTERN: failureToConnect(" + text + ")");
+    } else {
+        NativeProxy::FailureToConnect(text);
+    }
+}
+
+void Pellmoor_Network::failureToJoinRoom(const std::string& text) {
+    if (engine::Application::isDevelopmentRun()) {
+        engine::Log::Info("EXTERN: failureToJoinRoom(" + text + ")");
+    } else {
+        NativeProxy::FailureToJoinRoom(text);
+    }
 }

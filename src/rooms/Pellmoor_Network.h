@@ -1,29 +1,128 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "app/Singleton.h"
 #include "app/TizmoRoomType.h"
+#include "platform/engine/Callback.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Template.h"
+#include "platform/realtime/RoomCallbacks.h"
+#include "platform/realtime/Types.h"
 #include "rooms/TeamRoomJoin.h"
 
-// The room layer: enters and leaves shared rooms. Its members arrive with it.
-class Pellmoor_Network : public Singleton<Pellmoor_Network> {
+// The room layer: puts the user into the shared room of the scene's room
+// type. It connects to the room service as the session user, picks the
+// region (the one handed over, the partner's, or the best) and the lobby,
+// and joins or creates the room; its fixed step makes the connection
+// attempts until a room is joined. Every room scene holds one, entered by
+// the scene start. It hears the world's room client while enabled. Main
+// thread only.
+class Pellmoor_Network : public Singleton<Pellmoor_Network, SingletonRule::CachedOrFound, realtime::CallbackComponent> {
 public:
-    // The pair matchmaking component, when the room layer has one.
+    // Settings.
     engine::Ref<TeamRoomJoin> teamRoomJoin;
-
+    // The networked player spawned for the local user; registered in the
+    // instantiation pool when the component is made.
+    engine::TemplatePtr playerTemplate;
+    std::string sandboxRoomName = "SANDBOX";
+    // Join the sandbox room instead of matchmaking; honoured in the Debug
+    // build mode only.
+    bool enterTestSandbox = false;
+    // Seconds: the window of connection attempts, their spacing and the
+    // delay of the first.
+    float reconnectTime = 65;
+    float reconnectInterval = 10;
+    float initialReconnectDelay = 1;
+    float partnerDisconnectTime = 60.9f;
+    float partnerTakingLongTime = 60;
+    std::uint8_t maxPlayersJubbChat = 32;
     // The type of the room to enter; set from outside.
     TizmoRoomType roomType = TizmoRoomType::Dating;
-
-    // Begins entering the scene's room; called once per room scene by the
-    // scene start. Entering arrives with the rooms.
-    virtual void EnterPellmoor() {}
+    // Scenes whose spawn marker picks one of its positions at random.
+    std::set<std::string, std::less<>> scenesWithSpawnPoints{"Zendria",          "Pellmoor",       "NftLandScene",
+                                                             "TolvaneLandScene", "LandVegasScene", "QuickJoinScene",
+                                                             "Private Land V2",  "One Tile Land"};
+    bool disablePartnerDisconnectForDebug = false;
 
     // The local player is spawned in the current room.
     static bool& initialized();
-
+    // The partner's user id in a pair visit, the own id in a visit without a
+    // partner, -1 while unknown.
+    static int& partnerPlayer();
+    // This user leads the pair (true in a visit without a partner).
+    static bool& amPrimaryPlayer();
+    // The background keep-alive, in milliseconds.
+    static constexpr int PhotonTimeOut = 180000;
+    // A leave was asked for.
+    static bool& _wantsToLeave();
     // Asks to leave the visit.
     static void playerDidLeaveGame() { _wantsToLeave() = true; }
 
-    // A leave was asked for.
-    static bool& _wantsToLeave();
+    // Run-time state.
+    // Spawning is pending.
+    bool initPlayer = false;
+    // A connection attempt is under way; arriving at the master server joins.
+    bool needsToJoinRoom = false;
+    // The room to join by name; empty: matchmaking or a new room. After a
+    // join it names the joined room, so a reconnect goes back to it.
+    std::string previousRoom;
+    // The region base of the room previousRoom names; forgotten with it.
+    std::string previousRoomRegion;
+    bool _reconnecting = false;
+    // Seconds of the loop since it was armed or last gave up.
+    double _reconnectTimer = 0;
+    bool _didFirstConnect = false;
+    bool _waitingForFirstPartnerConnection = false;
+    // User ids muted in voice during this visit.
+    std::set<int> mutedUsers;
+    // Raised at the start of every leave.
+    std::vector<engine::Callback<void()>> PlayerDisconnected;
+    std::vector<engine::Callback<void()>> PlayerConnected;
+    std::vector<engine::Callback<void()>> AllPlayersLoaded;
+
+    // Begins entering the scene's room; called once per room scene by the
+    // scene start. Returns at once: the first connection attempt comes from
+    // the fixed step after initialReconnectDelay.
+    virtual void EnterPellmoor();
+    // One connection attempt; made by the reconnect loop.
+    void Connect();
+    // Joins or creates the room of roomType; on arrival at the master server.
+    void joinRoom();
+    // The options of roomType's rooms; none for None.
+    std::optional<realtime::RoomOptions> GetRoomOptions() const;
+    realtime::RoomOptions GetNftLandRoomOptions() const;
+    void disconnectPhoton();
+    // Development command: forgets every stored preference.
+    void DeleteAllPreferences();
+    // True once a pause has lasted reconnectTime; pauses are not yet watched.
+    bool NeedToDisconnect() const { return false; }
+
+    // Host reports; in a development run they are logged as "EXTERN: " lines
+    // instead.
+    static void failureToConnect(const std::string& text);
+    static void failureToJoinRoom(const std::string& text);
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+    void OnConnectedToMaster() override;
+    void OnJoinedRoom() override;
+    void OnJoinRoomFailed(short returnCode, const std::string& message) override;
+    void OnDisconnected(realtime::DisconnectCause cause) override;
+    void OnErrorInfo(const realtime::ErrorInfo& info) override;
+
+private:
+    // The secondary of a pair, whose region is the partner's.
+    bool IsPairSecondary() const;
+    static std::string PartnerRegion();
+    void CheckPublicSpaceSize();
+    void RunReconnectLoop();
+    void DecidePair(const std::string& partyId, int ownId, bool pairVoice);
 };

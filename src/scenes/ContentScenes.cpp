@@ -17,6 +17,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Toggle.h"
 #include "rooms/Pellmoor_Network.h"
+#include "rooms/TeamRoomJoin.h"
 #include "scenes/Scenes.h"
 #include "ui/EventSystemManager.h"
 #include "ui/PellmoorGUIManager.h"
@@ -97,14 +98,19 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
     engine::GameObject::Create("PauseManager").AddComponent<PauseManager>().allowedScenes = {
         std::string(kHomeIsland.name)};
 
+    const bool roomScene = scene.sceneType == SceneType::Regular;
     std::vector<const char*> popupNames{"connecting"};
+    // The room layer shows it when its connection attempts run out.
+    if (roomScene) popupNames.push_back("disconnected");
     popupNames.insert(popupNames.end(), morePopups.begin(), morePopups.end());
     PopupManager& popups = BuildPopups(popupNames);
     popups.myOnScreenStickTeleporter = input.teleporter;
 
     // A room scene enters its room at its start.
-    if (scene.sceneType == SceneType::Regular) {
-        engine::GameObject::Create("Pellmoor_Network").AddComponent<Pellmoor_Network>();
+    if (roomScene) {
+        engine::GameObject& rooms = engine::GameObject::Create("Pellmoor_Network");
+        auto& network = rooms.AddComponent<Pellmoor_Network>();
+        network.teamRoomJoin = &rooms.AddComponent<TeamRoomJoin>();
         engine::GameObject& gui = engine::GameObject::Create("PellmoorGUIManager");
         engine::GameObject& mute = engine::GameObject::Create("MuteButton", &gui.transform());
         gui.AddComponent<PellmoorGUIManager>().muteButtonToggle = &mute.AddComponent<engine::Toggle>();

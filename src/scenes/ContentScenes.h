@@ -26,9 +26,9 @@ struct ContentSceneObjects {
 // brain), the scene's information manager with the row's descriptor, the
 // default spawn point at the row's spawn, the scene's event hub and
 // interface event system, the on-screen controls, the pause manager (pausing
-// is allowed on the home island only), the popups ("connecting" and the
-// further names given) and, in a room scene, the room layer and the main
-// world's interface.
+// is allowed on the home island only), the popups ("connecting", in a room
+// scene "disconnected", and the further names given) and, in a room scene,
+// the room layer with its pair matchmaking and the main world's interface.
 ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initializer_list<const char*> morePopups = {});
 
 }  // namespace scenes

@@ -31,7 +31,7 @@ TEST_F(DeploymentSettingsTest, TheShippedFileSetsEverySetting) {
     const json::Value document = json::Value::parse(file, nullptr, false);
     ASSERT_TRUE(document.is_object());
     for (const char* key : {"ConfigurationServiceToken", "DevelopmentCredential", "ContentBucketBaseUrl",
-                            "IOSReleasePath", "AndroidReleasePath"}) {
+                            "IOSReleasePath", "AndroidReleasePath", "RoomServiceAppVersion"}) {
         EXPECT_TRUE(document.contains(key) && document[key].is_string()) << key;
     }
     EXPECT_TRUE(DeploymentSettings::Load(shipped.string()));

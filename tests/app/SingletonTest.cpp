@@ -38,6 +38,7 @@ class SessionHolder : public SingletonPersistent<SessionHolder> {};
 
 class QuietManager : public Singleton<QuietManager, SingletonRule::FirstWinsSilent> {};
 class LatestManager : public Singleton<LatestManager, SingletonRule::LastWins> {};
+class FoundManager : public Singleton<FoundManager, SingletonRule::CachedOrFound> {};
 
 // A plain object made on first use; its first-use work reaches Instance()
 // again, as a fetch started there would.
@@ -126,6 +127,7 @@ TEST_F(SingletonTest, EachRuleChoosesItsInstanceAndMarksTheLoser) {
         {"first wins, logged", &MakeTwo<AudioManager>, {true, false, true, false}, true},
         {"first wins, silent", &MakeTwo<QuietManager>, {true, false, true, false}, false},
         {"last wins", &MakeTwo<LatestManager>, {false, false, false, true}, false},
+        {"cached or found", &MakeTwo<FoundManager>, {true, false, false, true}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -137,6 +139,24 @@ TEST_F(SingletonTest, EachRuleChoosesItsInstanceAndMarksTheLoser) {
         EXPECT_EQ(got.secondKept, c.want.secondKept);
         EXPECT_EQ(log->Has(LogLevel::Info, "Second: singleton already exists. Destroying"), c.logged);
     }
+}
+
+// Once the cached one is gone, the instance is whichever the loaded scenes
+// hold, and that one is cached in turn.
+TEST_F(SingletonTest, ACachedInstanceThatIsGoneIsReplacedByOneFoundInTheScene) {
+    GameObject& first = GameObject::Create("First");
+    first.AddComponent<FoundManager>();
+    auto& second = GameObject::Create("Second").AddComponent<FoundManager>();
+    engine::Destroy(&first);
+    RunFrames(1);
+    EXPECT_EQ(FoundManager::Instance(), &second);
+
+    GameObject::Create("Third").AddComponent<FoundManager>();
+    EXPECT_EQ(FoundManager::Instance(), &second);
+    ChangeScene("Second");
+    EXPECT_EQ(FoundManager::Instance(), nullptr);
+    auto& fourth = GameObject::Create("Fourth").AddComponent<FoundManager>();
+    EXPECT_EQ(FoundManager::Instance(), &fourth);
 }
 
 TEST_F(SingletonTest, APlainSingletonIsMadeOnceOnFirstUse) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/DefaultSpawnPoint.h"
 #include "app/EventManager.h"
@@ -14,6 +15,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "rooms/Pellmoor_Network.h"
+#include "rooms/TeamRoomJoin.h"
 #include "scenes/ContentScenes.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
@@ -37,8 +40,8 @@ protected:
 };
 
 TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
-    // Kept across the scenes, the recorder stays the room layer: each room
-    // scene's own one gives way to it.
+    // Kept across the scenes and made first, the recorder stays the room
+    // layer's instance; each room scene's own one is kept beside it.
     engine::GameObject& roomObject = engine::GameObject::Create("Room");
     ASSERT_TRUE(engine::DontDestroyOnLoad(roomObject));
     auto& room = roomObject.AddComponent<testsupport::RoomRecorder>();
@@ -78,7 +81,17 @@ TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
             EXPECT_EQ(popups->transform().Find(popup) != nullptr, homeIsland) << popup;
         }
         const bool roomScene = row.sceneType == SceneType::Regular;
-        EXPECT_EQ(log->Has("Pellmoor_Network: singleton already exists. Destroying"), roomScene);
+        EXPECT_EQ(popups->transform().Find("disconnected") != nullptr, roomScene);
+        EXPECT_FALSE(log->Has("singleton already exists. Destroying"));
+        EXPECT_EQ(Pellmoor_Network::Instance(), &room);
+        std::vector<Pellmoor_Network*> layers = engine::FindObjectsOfType<Pellmoor_Network>();
+        ASSERT_EQ(layers.size(), roomScene ? 2u : 1u);
+        for (Pellmoor_Network* layer : layers) {
+            if (layer == &room) continue;
+            // The scene's own layer carries its pair matchmaking.
+            ASSERT_NE(layer->teamRoomJoin.Get(), nullptr);
+            EXPECT_EQ(&layer->teamRoomJoin->gameObject(), &layer->gameObject());
+        }
         if (roomScene) {
             EXPECT_THAT(room.calls, ElementsAre("EnterPellmoor()"));
             EXPECT_EQ(room.roomType, row.roomType);

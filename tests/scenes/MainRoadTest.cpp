@@ -213,7 +213,9 @@ TEST_F(MainRoadTest, TheHandlersStateIsHeldIntoTheRoomScene) {
         ASSERT_EQ(NetworkManager::Instance(), network);
         EXPECT_EQ(players->voiceChatMode, c.voice);
         EXPECT_EQ(players->GetPartyMode(), c.party);
-        EXPECT_EQ(network->nextRoomType(), c.nextRoomType);
+        // The room layer took the next room type as it entered.
+        EXPECT_EQ(network->nextRoomType(), TizmoRoomType::None);
+        EXPECT_EQ(network->currentRoomType(), c.nextRoomType);
         // The offline player stayed on the island.
         EXPECT_EQ(Player_Controller_Mobile::mine().Get(), nullptr);
     }

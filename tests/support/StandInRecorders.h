@@ -10,7 +10,9 @@
 #include "avatar/Spine_Player_Controller.h"
 #include "input/MyOnScreenStickTeleporter.h"
 #include "platform/engine/Ref.h"
+#include "platform/realtime/Network.h"
 #include "presence/FriendsManager.h"
+#include "rooms/KickPlayerManager.h"
 #include "rooms/Pellmoor_Network.h"
 #include "ui/HomeIslandGUIManager.h"
 #include "ui/PopupManager.h"
@@ -55,6 +57,18 @@ public:
     void DoUpdateJubbSpaces() override {
         if (myConnectionState != MyConnectionState::Connected) ADD_FAILURE() << "DoUpdateJubbSpaces while offline";
         calls.push_back("DoUpdateJubbSpaces()");
+    }
+    void SetFakeFriendProfiles() override { calls.push_back("SetFakeFriendProfiles()"); }
+};
+
+// The admins' kick tool. It shows or hides its button once a room is joined.
+class KickRecorder : public KickPlayerManager {
+public:
+    Calls calls;
+
+    void KickButtonShow() override {
+        if (!realtime::Network::Client().InRoom()) ADD_FAILURE() << "KickButtonShow outside a room";
+        calls.push_back("KickButtonShow()");
     }
 };
 
