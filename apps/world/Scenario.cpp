@@ -27,13 +27,17 @@ std::optional<ScenarioStep::Kind> ExpectationKind(const std::string& word) {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<int> UserId(const std::string& word) {
+std::optional<int> WholeNumber(const std::string& word) {
     int value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<int> UserId(const std::string& word) {
+    return WholeNumber(word);
 }
 
 std::optional<double> TimeInSeconds(const std::string& word) {
@@ -88,6 +92,29 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.receiver = ReceiverOf(step.name);
             if (step.receiver.empty()) return fail("no host receiver takes the message " + step.name);
             step.argument = RestAfterWords(line, 4);
+        } else if (word[0] == "at" && word.size() == 6 && word[2] == "peer" && word[4] == "find") {
+            std::optional<double> at = TimeInSeconds(word[1]);
+            if (!at) return fail("unreadable time");
+            const std::optional<int> peer = UserId(word[3]);
+            const std::optional<int> found = UserId(word[5]);
+            if (!peer || !found) return fail("unreadable user id");
+            step.kind = ScenarioStep::Kind::Peer;
+            step.seconds = *at;
+            // As the room service compares them: "043" is user 43.
+            step.name = std::to_string(*peer);
+            step.argument = std::to_string(*found);
+        } else if (word[0] == "expect" && word.size() >= 5 && word[1] == "room" && word[2] == "joined" &&
+                   ((word.size() == 5 && word[3] == "within") ||
+                    (word.size() == 8 && word[3] == "with" && word[5] == "players" && word[6] == "within"))) {
+            std::optional<double> within = TimeInSeconds(word.back());
+            if (!within) return fail("unreadable time");
+            step.kind = ScenarioStep::Kind::ExpectRoom;
+            step.seconds = *within;
+            if (word.size() == 8) {
+                const std::optional<int> players = WholeNumber(word[4]);
+                if (!players || *players < 1) return fail("unreadable player count");
+                step.players = *players;
+            }
         } else if (word[0] == "expect" && word.size() == 5 && ExpectationKind(word[1]) && word[3] == "within") {
             std::optional<double> within = TimeInSeconds(word[4]);
             if (!within) return fail("unreadable time");

@@ -20,18 +20,31 @@
 //                                              method in time
 //   expect user <id> within <seconds>          the world holds the session
 //                                              user of that id in time
+//   at <seconds> peer <user id> find <user id> a scripted device of the first
+//                                              user connects to the run's room
+//                                              service, looks the second up
+//                                              once a second and joins that
+//                                              user's room once found
+//   expect room joined [with <n> players] within <seconds>
+//                                              the world's room client is in a
+//                                              room (of exactly n players when
+//                                              given) in time
 struct ScenarioStep {
-    enum class Kind { Send, ExpectScene, ExpectCall, ExpectUser };
+    enum class Kind { Send, Peer, ExpectScene, ExpectCall, ExpectUser, ExpectRoom };
 
     Kind kind = Kind::Send;
     int line = 0;
-    // When a message is sent; the deadline of an expectation.
+    // When a message is sent or a peer starts; the deadline of an expectation.
     double seconds = 0;
     // The host object a message goes to (from the message's name).
     std::string receiver;
-    // The message sent, or the scene, method or user id expected.
+    // The message sent, the peer's user id, or the scene, method or user id
+    // expected.
     std::string name;
+    // The message's argument, or the user id a peer finds.
     std::string argument;
+    // The players a joined room must hold; 0 for any number.
+    int players = 0;
 };
 
 // The user id an "expect user" step names; nullopt for a text that is not one.
@@ -44,7 +57,8 @@ class Scenario {
 public:
     // The steps of a scenario text; nullopt with `error` set ("line 3: ...")
     // at the first line that is not a step, names an unknown message or
-    // gives a time that TimeInSeconds refuses or an unreadable user id.
+    // gives a time that TimeInSeconds refuses, an unreadable user id or a
+    // player count that is not a whole number, 1 or more.
     static std::optional<Scenario> Parse(std::istream& text, std::string& error);
     // Parse on a file's text; the error names the file, and a path that is
     // missing, a folder or another non-regular file, or cannot be opened, is

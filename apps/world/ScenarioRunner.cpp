@@ -8,6 +8,9 @@
 
 #include "ScriptedHost.h"
 #include "app/SessionUserManager.h"
+#include "platform/realtime/Network.h"
+#include "platform/realtime/RoomService.h"
+#include "services/ScriptedPeer.h"
 
 namespace {
 
@@ -27,25 +30,50 @@ std::optional<int> HeldUser() {
     return session->GetUserId();
 }
 
+// Seconds between a peer's look-ups while it is outside a room.
+constexpr double kLookUpInterval = 1;
+
+// Whether the world's room client is in a room of that many players (any
+// number for 0).
+bool InRoomOf(int players) {
+    const realtime::Room* room = realtime::Network::Client().CurrentRoom();
+    return room != nullptr && (players == 0 || room->PlayerCount() == players);
+}
+
+// Where the world's room client is, for a failed room expectation.
+std::string WorldRoomState() {
+    const realtime::RoomClient& world = realtime::Network::Client();
+    if (const realtime::Room* room = world.CurrentRoom()) {
+        return "the world's client is in room \"" + room->Name() + "\" with " + std::to_string(room->PlayerCount()) +
+               (room->PlayerCount() == 1 ? " player" : " players");
+    }
+    return std::string("the world's client is ") + realtime::ToString(world.State());
+}
+
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl)
+ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl,
+                               realtime::RoomService& rooms)
     : scenario_(std::move(scenario)),
       host_(host),
       servicesUrl_(std::move(servicesUrl)),
+      rooms_(rooms),
       settled_(scenario_.steps.size(), false) {}
+
+ScenarioRunner::~ScenarioRunner() = default;
 
 void ScenarioRunner::SceneLoaded(const std::string& name) {
     scenes_.push_back(name);
 }
 
 void ScenarioRunner::Advance(double seconds) {
+    PumpPeers(seconds);
     for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
         if (settled_[i]) continue;
         const ScenarioStep& step = scenario_.steps[i];
-        if (step.kind == ScenarioStep::Kind::Send) {
+        if (step.kind == ScenarioStep::Kind::Send || step.kind == ScenarioStep::Kind::Peer) {
             if (seconds < step.seconds) continue;
-            host_.Send(step.receiver, step.name, WithServices(step.argument, servicesUrl_));
+            Start(step);
             settled_[i] = true;
         } else if (Met(step)) {
             ++held_;
@@ -66,6 +94,9 @@ void ScenarioRunner::Finish(double seconds) {
         if (step.kind == ScenarioStep::Kind::Send) {
             failures_.push_back("line " + std::to_string(step.line) + ": " + step.name +
                                 " not sent: the run ended after " + ran + " s");
+        } else if (step.kind == ScenarioStep::Kind::Peer) {
+            failures_.push_back("line " + std::to_string(step.line) + ": peer " + step.name +
+                                " not started: the run ended after " + ran + " s");
         } else if (Met(step)) {
             ++held_;
         } else {
@@ -81,8 +112,33 @@ bool ScenarioRunner::Done() const {
 }
 
 int ScenarioRunner::ExpectationCount() const {
-    return static_cast<int>(std::ranges::count_if(
-        scenario_.steps, [](const ScenarioStep& step) { return step.kind != ScenarioStep::Kind::Send; }));
+    return static_cast<int>(std::ranges::count_if(scenario_.steps, [](const ScenarioStep& step) {
+        return step.kind != ScenarioStep::Kind::Send && step.kind != ScenarioStep::Kind::Peer;
+    }));
+}
+
+void ScenarioRunner::Start(const ScenarioStep& step) {
+    if (step.kind == ScenarioStep::Kind::Send) {
+        host_.Send(step.receiver, step.name, WithServices(step.argument, servicesUrl_));
+        return;
+    }
+    Peer& peer = peers_.emplace_back();
+    peer.device = std::make_unique<localservices::ScriptedPeer>(rooms_, step.name);
+    peer.finds = step.argument;
+    peer.device->Connect();
+}
+
+void ScenarioRunner::PumpPeers(double seconds) {
+    for (Peer& peer : peers_) {
+        // The client alone: the peer's own pump would ask again at once after
+        // every answer, where a device asks once a second.
+        realtime::RoomClient& client = peer.device->client();
+        client.Pump();
+        if (!client.IsConnectedAndReady() || client.InRoom()) continue;
+        if (peer.askedAt && seconds < *peer.askedAt + kLookUpInterval) continue;
+        peer.device->FollowUser(peer.finds);
+        peer.askedAt = seconds;
+    }
 }
 
 bool ScenarioRunner::Met(const ScenarioStep& step) const {
@@ -93,7 +149,10 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
             return host_.WasCalled(step.name);
         case ScenarioStep::Kind::ExpectUser:
             return HeldUser() == UserId(step.name);
+        case ScenarioStep::Kind::ExpectRoom:
+            return InRoomOf(step.players);
         case ScenarioStep::Kind::Send:
+        case ScenarioStep::Kind::Peer:
             break;
     }
     return false;
@@ -102,6 +161,10 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
 std::string ScenarioRunner::Describe(const ScenarioStep& step) {
     char within[32];
     std::snprintf(within, sizeof within, "%g", step.seconds);
+    if (step.kind == ScenarioStep::Kind::ExpectRoom) {
+        const std::string players = step.players > 0 ? " with " + std::to_string(step.players) + " players" : "";
+        return "room joined" + players + " not seen within " + within + " s (" + WorldRoomState() + ")";
+    }
     const char* what = step.kind == ScenarioStep::Kind::ExpectScene  ? "scene "
                        : step.kind == ScenarioStep::Kind::ExpectUser ? "session user "
                                                                      : "host call ";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,17 +9,31 @@
 
 class ScriptedHost;
 
-// Plays a scenario against the running world: sends each message when its
-// time comes and settles each expectation, met or failed, by its deadline.
+namespace localservices {
+class ScriptedPeer;
+}
+
+namespace realtime {
+class RoomService;
+}
+
+// Plays a scenario against the running world: sends each message and starts
+// each peer when its time comes, and settles each expectation, met or
+// failed, by its deadline. A room expectation reads the world's own room
+// client (realtime::Network::Client()).
 class ScenarioRunner {
 public:
     // `servicesUrl` is the local services' address, put in place of
-    // {services} in the messages sent.
-    ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl);
+    // {services} in the messages sent; the peers connect to `rooms`.
+    ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl, realtime::RoomService& rooms);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     // A scene the world loaded.
     void SceneLoaded(const std::string& name);
-    // Called every frame with the seconds since the run started.
+    // Called every frame with the seconds since the run started; pumps the
+    // peers too.
     void Advance(double seconds);
     // The run ended after `seconds`: every expectation still open fails.
     void Finish(double seconds);
@@ -30,12 +46,23 @@ public:
     int HeldCount() const { return held_; }
 
 private:
+    // A scripted device looking a user up until it is in that user's room.
+    struct Peer {
+        std::unique_ptr<localservices::ScriptedPeer> device;
+        std::string finds;
+        std::optional<double> askedAt;
+    };
+
+    void Start(const ScenarioStep& step);
+    void PumpPeers(double seconds);
     bool Met(const ScenarioStep& step) const;
     static std::string Describe(const ScenarioStep& step);
 
     Scenario scenario_;
     ScriptedHost& host_;
     std::string servicesUrl_;
+    realtime::RoomService& rooms_;
+    std::vector<Peer> peers_;
     std::vector<bool> settled_;
     std::vector<std::string> scenes_;
     std::vector<std::string> failures_;

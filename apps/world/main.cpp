@@ -1,8 +1,8 @@
 // The world, run headless against the wall clock as it runs inside the host:
 // a scripted host plays the host's side from a scenario file, the maker's
 // services run in-process on loopback, and every host call and scene change is
-// printed as it happens. Exits 0 only when every expectation of the scenario
-// held.
+// printed as it happens, and so is every room event of the world's room
+// client. Exits 0 only when every expectation of the scenario held.
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "RoomEvents.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "ScriptedHost.h"
@@ -32,6 +33,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/host/Host.h"
+#include "platform/realtime/Network.h"
 #include "platform/realtime/RoomService.h"
 #include "player/Player_Controller_Mobile.h"
 #include "scenes/Scenes.h"
@@ -249,7 +251,11 @@ int main(int argc, char** argv) {
 
     auto scripted = std::make_shared<ScriptedHost>(kFirebaseToken);
     host::Install(scripted);
-    ScenarioRunner runner(std::move(*scenario), *scripted, server.Url());
+    ScenarioRunner runner(std::move(*scenario), *scripted, server.Url(), rooms);
+    // Held only while the world's client lives: the reset below ends it.
+    std::optional<RoomEvents> roomEvents;
+    roomEvents.emplace(realtime::Network::Client(),
+                       [](const std::string& event) { std::cout << "room: " << event << std::endl; });
 
     std::cout << "world: scenario " << scenarioPath << ", services at " << server.Url() << ", rooms in"
               << RegionList(rooms.Settings()) << std::endl;
@@ -272,6 +278,7 @@ int main(int argc, char** argv) {
     const double ran = elapsed();
     runner.Finish(ran);
     const std::vector<std::string> held = HeldState();
+    roomEvents.reset();
 
     engine::World::SendApplicationQuit();
     const int frames = engine::Time::frameCount();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/realtime/RoomCallbacks.h"
+#include "platform/realtime/RoomClient.h"
+
+// A room client's events as lines, handed to a sink as the client hears
+// them: "connected to master", "joined room "pair" in us with 2 players",
+// "join failed 32758 Game does not exist", "player entered 43", "player left 43",
+// "disconnected ClientTimeout". It listens from construction to destruction,
+// so it must not outlive the client.
+class RoomEvents : private realtime::RoomCallbacks {
+public:
+    RoomEvents(realtime::RoomClient& client, std::function<void(const std::string&)> sink);
+    ~RoomEvents() override;
+    RoomEvents(const RoomEvents&) = delete;
+    RoomEvents& operator=(const RoomEvents&) = delete;
+
+private:
+    void OnConnectedToMaster() override;
+    void OnDisconnected(realtime::DisconnectCause cause) override;
+    void OnJoinedRoom() override;
+    void OnJoinRoomFailed(short code, const std::string& message) override;
+    // A random join that finds no room is a failed join too.
+    void OnJoinRandomFailed(short code, const std::string& message) override;
+    void OnPlayerEnteredRoom(const realtime::Player& player) override;
+    void OnPlayerLeftRoom(const realtime::Player& player) override;
+
+    realtime::RoomClient& client_;
+    std::function<void(const std::string&)> sink_;
+};

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/world/RoomEvents.h"
+#include "services/ScriptedPeer.h"
+#include "support/RoomFixture.h"
+
+namespace {
+
+using testsupport::RoomTest;
+
+// The printout's lines for what a client hears, in the order heard.
+TEST_F(RoomTest, RoomEventsAreLinesOfWhatTheClientHears) {
+    realtime::RoomClient& world = Connected("42");
+    std::vector<std::string> events;
+    RoomEvents printed(world, [&events](const std::string& event) { events.push_back(event); });
+    localservices::ScriptedPeer bob(*service, "43");
+    bob.Connect();
+    bob.Pump();
+
+    world.Pump();
+    realtime::RoomOptions published;
+    published.publishUserId = true;
+    ASSERT_TRUE(world.JoinOrCreateRoom("plaza", published));
+    world.Pump();
+    bob.JoinByName("plaza");
+    bob.Pump();
+    world.Pump();
+    ASSERT_TRUE(bob.client().LeaveRoom());
+    world.Pump();
+    ASSERT_TRUE(world.LeaveRoom());
+    world.Pump();
+    ASSERT_TRUE(world.JoinRoom("nowhere"));
+    world.Pump();
+    ASSERT_TRUE(world.JoinRandomRoom());
+    world.Pump();
+    // Ids unpublished, players show as actors.
+    ASSERT_TRUE(world.JoinOrCreateRoom("quiet", {}));
+    world.Pump();
+    bob.Pump();
+    bob.JoinByName("quiet");
+    bob.Pump();
+    world.Pump();
+    service->Drop(world, realtime::DisconnectCause::ServerDisconnect);
+    world.Pump();
+
+    const std::vector<std::string> expected = {
+        "connected to master",
+        "joined room \"plaza\" in us with 1 player",
+        "player entered 43",
+        "player left 43",
+        "connected to master",
+        "join failed 32758 Game does not exist",
+        "join failed 32760 No match found",
+        "joined room \"quiet\" in us with 1 player",
+        "player entered #2",
+        "disconnected ServerDisconnect",
+    };
+    EXPECT_EQ(events, expected);
+}
+
+}  // namespace

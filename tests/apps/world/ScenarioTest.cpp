@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/world/Scenario.h"
+
+namespace {
+
+using Kind = ScenarioStep::Kind;
+
+struct Accepted {
+    const char* name;
+    const char* line;
+    Kind kind;
+    double seconds;
+    const char* stepName;
+    const char* argument;
+    int players;
+};
+
+TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
+    const std::vector<Accepted> rows = {
+        {"a peer starting at a time", "at 2.5 peer 43 find 42", Kind::Peer, 2.5, "43", "42", 0},
+        // The room service compares ids as texts: a leading zero would make
+        // the peer another user.
+        {"user ids as numbers", "at 1 peer 043 find 0042", Kind::Peer, 1, "43", "42", 0},
+        {"a room of any size", "expect room joined within 30", Kind::ExpectRoom, 30, "", "", 0},
+        {"a room of a given size", "expect  room joined with 2 players within 40", Kind::ExpectRoom, 40, "", "", 2},
+    };
+    for (const Accepted& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::istringstream text(std::string("# a comment\n") + row.line + "\n");
+        std::string error;
+        const std::optional<Scenario> scenario = Scenario::Parse(text, error);
+        ASSERT_TRUE(scenario) << error;
+        ASSERT_EQ(scenario->steps.size(), 1u);
+        const ScenarioStep& step = scenario->steps[0];
+        EXPECT_EQ(step.kind, row.kind);
+        EXPECT_EQ(step.line, 2);
+        EXPECT_EQ(step.seconds, row.seconds);
+        EXPECT_EQ(step.name, row.stepName);
+        EXPECT_EQ(step.argument, row.argument);
+        EXPECT_EQ(step.players, row.players);
+    }
+}
+
+TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
+    struct Refused {
+        const char* name;
+        const char* line;
+        const char* why;
+    };
+    const std::vector<Refused> rows = {
+        {"a peer named by a word", "at 1 peer ann find 42", "unreadable user id"},
+        {"a peer finding a word", "at 1 peer 43 find bob", "unreadable user id"},
+        {"a peer at a negative time", "at -1 peer 43 find 42", "unreadable time"},
+        {"a peer finding no one", "at 1 peer 43 find", "not a step"},
+        {"a peer doing something else", "at 1 peer 43 follow 42", "not a step"},
+        {"a room deadline of nan", "expect room joined within nan", "unreadable time"},
+        {"a room of no players", "expect room joined with 0 players within 5", "unreadable player count"},
+        {"a room of a word of players", "expect room joined with two players within 5", "unreadable player count"},
+        {"a room of part of a player", "expect room joined with 1.5 players within 5", "unreadable player count"},
+        {"a count without players", "expect room joined with 2 within 5", "not a step"},
+        {"a room left", "expect room left within 5", "not a step"},
+        {"an expectation of nothing", "expect", "not a step"},
+        {"a room alone", "expect room", "not a step"},
+    };
+    for (const Refused& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::istringstream text(std::string("expect scene HomeIsland within 5\n\n") + row.line + "\n");
+        std::string error;
+        EXPECT_FALSE(Scenario::Parse(text, error));
+        EXPECT_EQ(error, std::string("line 3: ") + row.why + ": " + row.line);
+    }
+}
+
+}  // namespace
