@@ -130,6 +130,8 @@ std::string MemberText(const V& value) {
         return value ? MemberText(*value) : std::string();
     } else if constexpr (kIsVector<V>) {
         return "List";  // a list prints as its kind, never its elements
+    } else if constexpr (std::is_same_v<V, json::Decimal>) {
+        return value.ToString();
     } else if constexpr (std::is_same_v<V, bool>) {
         return value ? "True" : "False";
     } else if constexpr (std::is_enum_v<V>) {
