@@ -6,7 +6,7 @@
 
 namespace Com::Nortaq::ZDClient::Model {
 
-// Whether a user takes part in dating.
+// Whether a user is open to dating.
 enum class ZDDatingStatus { YES = 1, NO = 2, UNKNOWN = 3 };
 
 constexpr auto WireValues(ZDDatingStatus) {

@@ -21,7 +21,7 @@
 namespace Com::Nortaq::ZDClient::Model {
 
 // The session user's own profile, as the service keeps it. Nothing is
-// required: the service may send any part of it.
+// required: the service may send any subset of its members.
 class ZDSessionUserProfile : public ModelBase<ZDSessionUserProfile> {
 public:
     explicit ZDSessionUserProfile(
