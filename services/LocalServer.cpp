@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <future>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include "services/LocalServices.h"
 
@@ -12,6 +14,10 @@ namespace localservices {
 LocalServer::LocalServer(LocalServices& services) : server_(std::make_unique<httplib::Server>()) {
     // httplib waits out an idle kept-alive connection before it stops.
     server_->set_keep_alive_timeout(1);
+    // Called on the server's threads once each reply is written.
+    server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        Record(req.method, req.target, res.status);
+    });
     AddRoutes(services.Routes());
 }
 
@@ -25,6 +31,54 @@ void LocalServer::AddRoutes(std::vector<Route> routes) {
             throw std::invalid_argument("LocalServer has no routes for method " + route.method);
         }
     }
+}
+
+void LocalServer::NameService(std::string name, std::string pathPrefix) {
+    std::lock_guard lock(mutex_);
+    services_.emplace_back(std::move(name), std::move(pathPrefix));
+}
+
+void LocalServer::Record(const std::string& method, const std::string& target, int status) {
+    const std::string path = target.substr(0, target.find('?'));
+    std::lock_guard lock(mutex_);
+    const std::pair<std::string, std::string>* best = nullptr;
+    for (const auto& service : services_) {
+        const std::string& prefix = service.second;
+        const bool under = path.starts_with(prefix) && (path.size() == prefix.size() || path[prefix.size()] == '/');
+        if (under && (best == nullptr || prefix.size() > best->second.size())) best = &service;
+    }
+    requests_.push_back({best != nullptr ? best->first : "", method,
+                         best != nullptr ? path.substr(best->second.size()) : path, status});
+}
+
+std::vector<ServedRequest> LocalServer::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<std::string> LocalServer::RequestSummary() const {
+    std::lock_guard lock(mutex_);
+    auto line = [this](const std::string& service) {
+        // Sorted, so that requests answered at once read the same from run to run.
+        std::map<std::tuple<std::string, std::string, int>, int> counts;  // path, method, status
+        for (const ServedRequest& request : requests_) {
+            if (request.service == service) ++counts[{request.path, request.method, request.status}];
+        }
+        std::string text;
+        for (const auto& [key, count] : counts) {
+            const auto& [path, method, status] = key;
+            text += (text.empty() ? "" : ", ") + method + " " + path + " " + std::to_string(status) +
+                    (count > 1 ? " x" + std::to_string(count) : "");
+        }
+        return text;
+    };
+    std::vector<std::string> lines;
+    for (const auto& [name, prefix] : services_) {
+        const std::string requests = line(name);
+        lines.push_back(name + ": " + (requests.empty() ? "no requests" : requests));
+    }
+    if (const std::string other = line(""); !other.empty()) lines.push_back("other: " + other);
+    return lines;
 }
 
 LocalServer::~LocalServer() {

@@ -1,12 +1,8 @@
 #include "services/LocalServices.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string_view>
 #include <system_error>
 
 #include "app/ApiBaseUrlManager.h"
@@ -14,48 +10,21 @@
 #include "app/RemoteConfigs.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Value.h"
+#include "services/Replies.h"
 
 namespace localservices {
 
 namespace {
 
+using replies::Answer;
+using replies::Authorization;
+using replies::ParseId;
+using replies::ReadAuthorization;
+using replies::ReadJsonObject;
+using replies::Refuse;
+using replies::SameText;
+
 constexpr const char* kJson = "application/json";
-
-void Answer(httplib::Response& res, int status, const json::Value& body) {
-    res.status = status;
-    res.set_content(body.dump(), kJson);
-}
-
-void Refuse(httplib::Response& res, int status, const std::string& error) {
-    Answer(res, status, json::Value{{"error", error}});
-}
-
-// Authorisation schemes and media types compare without case.
-bool SameText(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-struct Authorization {
-    std::string scheme;  // empty for a bare value
-    std::string credential;
-};
-
-Authorization ReadAuthorization(const httplib::Request& req) {
-    const std::string value = req.get_header_value("Authorization");
-    const std::size_t blank = value.find(' ');
-    if (blank == std::string::npos) return {"", value};
-    return {value.substr(0, blank), value.substr(blank + 1)};
-}
-
-std::optional<std::int64_t> ParseId(std::string_view text) {
-    std::int64_t id = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, id);
-    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
-    return id;
-}
 
 // The user id of the path (the route's first group); otherwise the refusal is
 // written to `res`.
@@ -63,24 +32,6 @@ std::optional<std::int64_t> PathUserId(const httplib::Request& req, httplib::Res
     auto userId = ParseId(req.matches[1].str());
     if (!userId) Refuse(res, 400, "Invalid userId");
     return userId;
-}
-
-// A JSON object sent as "application/json" (parameters such as the charset
-// allowed); nothing for any other body. `error` says why.
-std::optional<json::Value> ReadJsonObject(const httplib::Request& req, std::string& error) {
-    const std::string header = req.get_header_value("Content-Type");
-    std::string_view type = std::string_view(header).substr(0, header.find(';'));
-    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
-    if (!SameText(type, kJson)) {
-        error = "Content-Type must be application/json";
-        return std::nullopt;
-    }
-    json::Value body = json::Value::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
-        error = "Body is not a JSON object";
-        return std::nullopt;
-    }
-    return body;
 }
 
 }  // namespace
@@ -218,6 +169,13 @@ std::map<std::int64_t, std::string> LocalServices::StoredAssets() const {
 std::vector<IssuedToken> LocalServices::IssuedTokens() const {
     std::lock_guard lock(mutex_);
     return issued_;
+}
+
+std::optional<std::int64_t> LocalServices::ServiceTokenUser(std::string_view token) const {
+    std::lock_guard lock(mutex_);
+    auto found = serviceTokens_.find(token);
+    if (found == serviceTokens_.end()) return std::nullopt;
+    return found->second;
 }
 
 // An empty or ill-formed authorisation is refused outright; a well-formed

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,9 @@ public:
     std::map<std::int64_t, std::string> StoredAssets() const;
     // In the order issued.
     std::vector<IssuedToken> IssuedTokens() const;
+    // The user a service token speaks for, issued by the token service or
+    // added; nothing for a token the registry does not know.
+    std::optional<std::int64_t> ServiceTokenUser(std::string_view token) const;
 
 private:
     using Request = httplib::Request;
@@ -106,7 +110,7 @@ private:
     std::int64_t developmentUserId_ = 0;
     std::string configurationToken_;
     std::map<std::string, std::int64_t> firebaseUsers_;
-    std::map<std::string, std::int64_t> serviceTokens_;
+    std::map<std::string, std::int64_t, std::less<>> serviceTokens_;
     std::map<std::pair<std::string, std::string>, std::int64_t> usernames_;
     std::map<std::int64_t, std::string> assets_;
     std::map<std::string, std::string> configFiles_;

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "RoomEvents.h"
@@ -22,6 +23,7 @@
 #include "app/ApiBaseUrlManager.h"
 #include "app/DeploymentSettings.h"
 #include "app/NetworkManager.h"
+#include "app/NortaqService.h"
 #include "app/PlayerManager.h"
 #include "app/SessionUserManager.h"
 #include "app/SettingsLoad.h"
@@ -42,6 +44,7 @@
 #include "services/LocalRooms.h"
 #include "services/LocalServer.h"
 #include "services/LocalServices.h"
+#include "services/LocalUserService.h"
 
 namespace {
 
@@ -55,8 +58,8 @@ void Usage() {
     std::cout << "usage: world [--scenario FILE] [--seconds N] [--data DIR] [--state DIR] [--verbose]\n"
                  "  --scenario FILE  what the host does and expects (default data/scenarios/main_road.txt)\n"
                  "  --seconds N      the longest the run may take, in seconds (default 60)\n"
-                 "  --data DIR       the folder with deployment_settings.json, service_hosts.json and\n"
-                 "                   room_service.json\n"
+                 "  --data DIR       the folder with deployment_settings.json, service_hosts.json,\n"
+                 "                   room_service.json and users.json (the user service's users)\n"
                  "                   (default ./data; a file it lacks keeps the built-in values)\n"
                  "  --state DIR      the folder for preferences and caches (default ./world-data)\n"
                  "  --verbose        print the world's log as well\n";
@@ -155,6 +158,13 @@ std::string RegionList(const realtime::ServiceSettings& settings) {
     return list;
 }
 
+// "/content-store/" without its last "/": a path prefix for the request
+// record.
+std::string PathPrefix(std::string path) {
+    if (path.ends_with('/')) path.pop_back();
+    return path;
+}
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", seconds);
@@ -221,6 +231,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path settingsFile = std::filesystem::path(data) / "deployment_settings.json";
     const std::filesystem::path hostsFile = std::filesystem::path(data) / "service_hosts.json";
     const std::filesystem::path roomsFile = std::filesystem::path(data) / "room_service.json";
+    const std::filesystem::path usersFile = std::filesystem::path(data) / "users.json";
     realtime::ServiceSettings roomSettings;
     SettingsLoad loaded;
     if (IsPresent(settingsFile)) loaded = DeploymentSettings::Load(settingsFile.string());
@@ -235,8 +246,20 @@ int main(int argc, char** argv) {
     // at them, so nothing leaves the machine.
     localservices::LocalServices services;
     localservices::ContentStoreService store;
+    localservices::LocalUserService users(services);
     localservices::LocalServer server(services);
     server.AddRoutes(store.Routes());
+    server.AddRoutes(users.Routes());
+    for (const auto& [name, prefix] : {
+             std::pair{"token service", ApiBaseUrlManager::UrlPrefix(NortaqService::Token)},
+             std::pair{"asset service", ApiBaseUrlManager::UrlPrefix(NortaqService::Asset)},
+             std::pair{"configuration service", ApiBaseUrlManager::UrlPrefix(NortaqService::Config)},
+             std::pair{"user service", ApiBaseUrlManager::UrlPrefix(NortaqService::User)},
+             std::pair{"content store", PathPrefix(localservices::ContentStoreService::BaseAddress(""))},
+             std::pair{"pictures", PathPrefix(localservices::LocalServices::PicturePath(""))},
+         }) {
+        server.NameService(name, prefix);
+    }
     services.SetConfigurationToken(DeploymentSettings::Current().ConfigurationServiceToken);
     services.SetDevelopmentCredential(DeploymentSettings::Current().DevelopmentCredential, kUserId);
     services.AddFirebaseUser(kFirebaseToken, kUserId);
@@ -245,6 +268,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     localservices::PointWorldAt(server.Url(), services, store);
+    // The users' pictures are on the local services, so the file can be read
+    // only now that their address is known.
+    if (IsPresent(usersFile)) {
+        const SettingsLoad seeded = localservices::LoadUsers(usersFile.string(), server.Url(), users);
+        if (!seeded) {
+            std::cerr << "world: " << seeded.error << "\n";
+            return 2;
+        }
+    }
     // The shared rooms of this run: the world's client and any scripted
     // device meet here.
     realtime::RoomService rooms(roomSettings);
@@ -292,6 +324,7 @@ int main(int argc, char** argv) {
     for (const ScriptedHost::Call& call : scripted->calls()) std::cout << " " << call.method;
     std::cout << "\n";
     for (const std::string& line : held) std::cout << "  " << line << "\n";
+    for (const std::string& line : server.RequestSummary()) std::cout << "  " << line << "\n";
     std::cout << "  expectations: " << runner.HeldCount() << " of " << runner.ExpectationCount() << " held\n";
     for (const std::string& failure : runner.failures()) std::cout << "  failed: " << failure << "\n";
     std::cout << std::flush;

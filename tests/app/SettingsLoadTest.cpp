@@ -10,6 +10,8 @@
 #include "platform/engine/Log.h"
 #include "platform/realtime/RoomService.h"
 #include "services/LocalRooms.h"
+#include "services/LocalServices.h"
+#include "services/LocalUserService.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -26,6 +28,11 @@ TEST_F(SettingsLoadTest, AFailedLoadNamesTheFileAndTheMemberAndIsLoggedWhateverT
     const Loader loadRooms = [](const std::string& path) {
         realtime::ServiceSettings settings;
         return localservices::LoadRoomService(path, settings);
+    };
+    const Loader loadUsers = [](const std::string& path) {
+        localservices::LocalServices tokens;
+        localservices::LocalUserService users(tokens);
+        return localservices::LoadUsers(path, "http://127.0.0.1:1", users);
     };
     auto writeFile = [this](const std::string& name, const std::string& text) {
         const std::string path = dataFolder() + "/" + name;
@@ -56,6 +63,23 @@ TEST_F(SettingsLoadTest, AFailedLoadNamesTheFileAndTheMemberAndIsLoggedWhateverT
         {loadRooms, writeFile("i.json", R"({"regions": [{"name": ""}]})"), "a name of its own", ""},
         {loadRooms, writeFile("j.json", R"({"serviceTimeout": -1})"), "0 or more", ""},
         {loadRooms, dataFolder() + "/missing.json", "", ""},
+        {loadUsers,
+         writeFile("k.json", R"({"users": [{"id": 1, "first_name": "A", "user_name": "a", "user_code": 1}]})"),
+         "users[0].user_code", ""},
+        {loadUsers, writeFile("l.json", R"({"users": [{"id": 1, "user_name": "a", "user_code": "1"}]})"),
+         "users[0].first_name", ""},
+        {loadUsers, writeFile("m.json", R"({"users": [{"id": 1, "first_name": "A", "user_name": "a", "user_code": "1"},
+                                           {"id": 1, "first_name": "B", "user_name": "b", "user_code": "2"}]})"),
+         "users[1]", ""},
+        {loadUsers, writeFile("n.json", R"({"users": [{"id": 1, "first_name": "A", "user_name": "a", "user_code": "1"},
+                                           {"id": 2, "first_name": "B", "user_name": "a", "user_code": "1"}]})"),
+         "users[1]", ""},
+        {loadUsers,
+         writeFile("o.json", R"({"users": [{"id": 0, "first_name": "A", "user_name": "a", "user_code": "1"}]})"),
+         "users[0]", ""},
+        {loadUsers, writeFile("p.json", R"([{"id": 1, "first_name": "A", "user_name": "a", "user_code": "1"}])"), "",
+         ""},
+        {loadUsers, dataFolder() + "/missing.json", "", ""},
     };
     for (const Row& row : rows) {
         for (const bool logOn : {true, false}) {

@@ -16,9 +16,11 @@
 namespace {
 
 using localservices::IssuedToken;
+using localservices::ServedRequest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
+using ::testing::UnorderedElementsAre;
 
 constexpr const char* kFirebaseToken = "eyJhbGciOiJSUzI1NiJ9.firebase.signature";
 constexpr std::int64_t kUser = 7;
@@ -308,6 +310,43 @@ TEST_F(LocalServerTest, ServesTheRoutesOnLoopback) {
 
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, R"({"GLOBAL_SPACE":null})");
+}
+
+// The main job's summary says what each local service was asked: every
+// request counts under the longest path prefix it falls under, with the path
+// as sent and the status it got, answered by a route or not.
+TEST_F(LocalServerTest, EveryRequestIsRecordedUnderItsServiceAndSummarised) {
+    localservices::LocalServices services;
+    services.SetPicture("a.png", "bytes");
+    localservices::LocalServer server(services);
+    server.NameService("token service", "/token-api");
+    server.NameService("pictures", "/pictures");
+    server.NameService("user service", "/user-api");
+    ASSERT_TRUE(server.Start());
+    for (const char* path :
+         {"/token-api/zd-token/tizmo", "/pictures/a.png", "/token-api/zd-token/tizmo", "/pictures/missing.png",
+          "/token-api/zd-token/firebase/a%20b?token=1", "/elsewhere", "/token-apis/zd-token/tizmo"}) {
+        http::Request request;
+        request.url = http::Url(server.Url(path));
+        request.reuseConnection = false;
+        http::Client::Send(request);
+    }
+    // A request is recorded once its reply is written: all are in once the
+    // server has stopped.
+    server.Stop();
+
+    EXPECT_THAT(server.Requests(),
+                UnorderedElementsAre(ServedRequest{"token service", "GET", "/zd-token/tizmo", 401},
+                                     ServedRequest{"token service", "GET", "/zd-token/tizmo", 401},
+                                     ServedRequest{"pictures", "GET", "/a.png", 200},
+                                     ServedRequest{"pictures", "GET", "/missing.png", 404},
+                                     ServedRequest{"token service", "GET", "/zd-token/firebase/a%20b", 401},
+                                     ServedRequest{"", "GET", "/elsewhere", 404},
+                                     ServedRequest{"", "GET", "/token-apis/zd-token/tizmo", 404}));
+    EXPECT_THAT(server.RequestSummary(),
+                ElementsAre("token service: GET /zd-token/firebase/a%20b 401, GET /zd-token/tizmo 401 x2",
+                            "pictures: GET /a.png 200, GET /missing.png 404", "user service: no requests",
+                            "other: GET /elsewhere 404, GET /token-apis/zd-token/tizmo 404"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json/Decimal.h"
 #include "platform/json/Enum.h"
 #include "platform/json/Member.h"
 #include "platform/json/Reader.h"
@@ -19,8 +20,8 @@
 
 // The rules that map each C++ type to JSON, for both kinds of table. The
 // types are: bool, integers, float and double, std::string, wire
-// enumerations, std::vector, std::optional, json::Value, and types with a
-// member table.
+// enumerations, json::Decimal, std::vector, std::optional, json::Value,
+// and types with a member table.
 namespace json::detail {
 
 // Field names: every field is written, an empty optional as its type's
@@ -58,7 +59,7 @@ constexpr std::string_view Expected() {
         return "a boolean";
     } else if constexpr (std::is_integral_v<V>) {
         return "an integer";
-    } else if constexpr (std::is_floating_point_v<V>) {
+    } else if constexpr (std::is_floating_point_v<V> || std::is_same_v<V, Decimal>) {
         return "a number";
     } else if constexpr (kIsVector<V>) {
         return "an array";
@@ -134,6 +135,33 @@ bool TakeFloating(F& value, const Event& event, Reader& reader) {
         }
     }
     value = static_cast<F>(number);
+    return true;
+}
+
+// Any JSON number, from its digits as written, so that nothing passes
+// through a double; a number beyond 64 bits comes as a fraction would, with
+// its text.
+inline bool TakeDecimal(Decimal& value, const Event& event, Reader& reader) {
+    std::optional<Decimal> parsed;
+    switch (event.kind) {
+        case Event::Kind::Integer:
+            parsed = Decimal::Parse(std::to_string(event.integer));
+            break;
+        case Event::Kind::Unsigned:
+            parsed = Decimal::Parse(std::to_string(event.natural));
+            break;
+        case Event::Kind::Float:
+            if (event.literal == nullptr) return reader.Mismatch("a number", event);
+            parsed = Decimal::Parse(*event.literal);
+            break;
+        default:
+            return reader.Mismatch("a number", event);
+    }
+    if (!parsed) {
+        return reader.Fail(Reader::Describe(event) +
+                           " is out of range for a decimal (96 bits, at most 28 digits after the point)");
+    }
+    value = *parsed;
     return true;
 }
 
@@ -228,6 +256,8 @@ bool TakeValue(void* place, Event& event, Reader& reader) {
             return TakeInteger(value, event, reader);
         } else if constexpr (std::is_floating_point_v<V>) {
             return TakeFloating(value, event, reader);
+        } else if constexpr (std::is_same_v<V, Decimal>) {
+            return TakeDecimal(value, event, reader);
         } else if constexpr (std::is_same_v<V, std::string>) {
             if (event.kind != Event::Kind::String) return reader.Mismatch(Expected<V>(), event);
             value = std::move(*event.text);
@@ -261,6 +291,8 @@ bool IsDefault(const V& value) {
         return value.empty();
     } else if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
         return value == V{};
+    } else if constexpr (std::is_same_v<V, Decimal>) {
+        return value.IsZero();  // at any scale
     } else if constexpr (kIsTable<V>) {
         return std::apply([&](const auto&... member) { return (IsDefault(value.*member.field) && ...); },
                           Access::Members<V>());
@@ -321,6 +353,8 @@ void Put(Writer& writer, const V& value) {
         writer.Unsigned(value);
     } else if constexpr (std::is_floating_point_v<V>) {
         writer.Number(value);
+    } else if constexpr (std::is_same_v<V, Decimal>) {
+        writer.NumberText(value.ToString());
     } else if constexpr (std::is_same_v<V, std::string>) {
         writer.String(value);
     } else if constexpr (kIsVector<V>) {

@@ -17,9 +17,10 @@ namespace json {
 // json::Value for a document read by key, or any other mapped type (a list
 // of models, an optional list of texts, ...). Fails with a message on text
 // that is not JSON, a value of the wrong kind, a fraction or an out-of-range
-// number for an integer, an unknown enumeration value, a missing required
-// key, or a null for a declared member that cannot be empty (a field-name
-// record takes a null as a missing key).
+// number for an integer, a number a json::Decimal cannot hold exactly, an
+// unknown enumeration value, a missing required key, or a null for a
+// declared member that cannot be empty (a field-name record takes a null as
+// a missing key).
 template <typename T>
 Result<T> Read(std::string_view text) {
     T value = Access::Construct<T>();

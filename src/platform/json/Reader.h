@@ -21,8 +21,11 @@ struct Event {
     std::int64_t integer = 0;
     std::uint64_t natural = 0;
     double number = 0;
-    std::string* text = nullptr;           // the parser's buffer; a take may move from it
-    const std::string* literal = nullptr;  // a fraction's text as written, for messages
+    std::string* text = nullptr;  // the parser's buffer; a take may move from it
+    // A fraction's text as written (also that of an integer beyond 64 bits,
+    // which the parser hands over as a fraction), for messages and for
+    // exact decimals.
+    const std::string* literal = nullptr;
 };
 
 // Stores one event into the C++ object at place, whose type the function was

@@ -196,6 +196,11 @@ void Writer::Number(double number) {
     }
 }
 
+void Writer::NumberText(std::string_view text) {
+    BeforeValue();
+    out_ += text;
+}
+
 void Writer::Boolean(bool value) {
     BeforeValue();
     out_ += value ? "true" : "false";

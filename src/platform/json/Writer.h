@@ -31,6 +31,9 @@ public:
     void Integer(std::int64_t number);
     void Unsigned(std::uint64_t number);
     void Number(double number);
+    // A number already in JSON's form, such as an exact decimal's digits,
+    // written as it stands.
+    void NumberText(std::string_view text);
     void Boolean(bool value);
     void Null();
     void Dynamic(const Value& value);

@@ -83,6 +83,8 @@ bool MemberEquals(const V& a, const V& b) {
     }
 }
 
+inline std::uint32_t ValueHash(const json::Value& value);
+
 // Any hash that agrees with MemberEquals.
 template <typename V>
 std::uint32_t MemberHash(const V& value) {
@@ -106,8 +108,32 @@ std::uint32_t MemberHash(const V& value) {
         return static_cast<std::uint32_t>(bits ^ (bits >> 32));
     } else if constexpr (std::is_base_of_v<IModel, V>) {
         return static_cast<std::uint32_t>(value.GetHashCode());
+    } else if constexpr (std::is_same_v<V, json::Value>) {
+        return ValueHash(value);
     } else {
         return static_cast<std::uint32_t>(std::hash<V>{}(value));
+    }
+}
+
+// A JSON value's equality holds across its number kinds (a read 1 is
+// unsigned, a built 1 signed, and both equal 1.0), so every number hashes
+// as the double it compares as.
+inline std::uint32_t ValueHash(const json::Value& value) {
+    std::uint32_t hash = static_cast<std::uint32_t>(value.type());
+    switch (value.type()) {
+        case json::Value::value_t::object:
+            for (const auto& [key, member] : value.items())
+                hash = (hash * 31u + MemberHash(key)) * 31u + ValueHash(member);
+            return hash;
+        case json::Value::value_t::array:
+            for (const auto& element : value) hash = hash * 31u + ValueHash(element);
+            return hash;
+        case json::Value::value_t::number_integer:
+        case json::Value::value_t::number_unsigned:
+        case json::Value::value_t::number_float:
+            return MemberHash(value.get<double>());
+        default:
+            return static_cast<std::uint32_t>(std::hash<json::Value>{}(value));
     }
 }
 
@@ -130,6 +156,8 @@ std::string MemberText(const V& value) {
         return value ? MemberText(*value) : std::string();
     } else if constexpr (kIsVector<V>) {
         return "List";  // a list prints as its kind, never its elements
+    } else if constexpr (std::is_same_v<V, json::Decimal>) {
+        return value.ToString();
     } else if constexpr (std::is_same_v<V, bool>) {
         return value ? "True" : "False";
     } else if constexpr (std::is_enum_v<V>) {
@@ -142,7 +170,10 @@ std::string MemberText(const V& value) {
     } else if constexpr (std::is_base_of_v<IModel, V>) {
         return value.ToString();
     } else if constexpr (std::is_same_v<V, json::Value>) {
-        return value.is_null() ? std::string() : value.dump();
+        // A text as itself, an object or array as its indented JSON.
+        if (value.is_null()) return std::string();
+        if (value.is_string()) return value.template get<std::string>();
+        return json::Write(value, value.is_structured() ? json::Layout::Indented : json::Layout::Compact);
     } else {
         return std::string(value);
     }

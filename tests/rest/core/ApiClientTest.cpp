@@ -166,6 +166,24 @@ TEST_F(ApiClientTest, SendsAnObjectAsJsonAndAStreamAsRawBytes) {
     }
 }
 
+// An operation without a body offers no content type, so nothing may add
+// one on the way (libcurl would call an empty POST a form).
+TEST_F(ApiClientTest, APostWithoutDataSendsNoBodyAndNoContentType) {
+    server.Start();
+    ApiClient client(server.Url());
+    RequestOptions options;
+    options.HeaderParameters.Add("Accept", std::string("application/json"));
+
+    client.Post<Pet>("/pets/mark", options, ConfigurationWith());
+
+    auto received = LastReceived();
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.body, "");
+    EXPECT_THAT(received.HeaderValues("Content-Type"), ::testing::IsEmpty());
+    EXPECT_THAT(received.HeaderValues("Content-Length"), ElementsAre("0"));
+    EXPECT_THAT(received.HeaderValues("Accept"), ElementsAre("application/json"));
+}
+
 TEST_F(ApiClientTest, SendsEachVerbAsItsMethod) {
     server.Start();
     ApiClient client(server.Url());
