@@ -51,7 +51,7 @@ TEST_F(SettingsLoadTest, AFailedLoadNamesTheFileAndTheMemberAndIsLoggedWhateverT
         {&DeploymentSettings::Load, writeFile("b.json", "ConfigurationServiceToken=plain-text"), "", "plain-text"},
         {&DeploymentSettings::Load, writeFile("c.json", R"({"IOSReleasePath":"ios/","DevelopmentCredential":271828})"),
          "DevelopmentCredential", "271828"},
-        {&DeploymentSettings::Load, writeFile("k.json", R"({"RoomServiceAppVersion":1})"), "RoomServiceAppVersion", ""},
+        {&DeploymentSettings::Load, writeFile("q.json", R"({"RoomServiceAppVersion":1})"), "RoomServiceAppVersion", ""},
         {&DeploymentSettings::Load, dataFolder() + "/missing.json", "", ""},
         {&ApiBaseUrlManager::LoadHosts, writeFile("d.json", "{\"ProdBaseUrl\": "), "", ""},
         {&ApiBaseUrlManager::LoadHosts,
