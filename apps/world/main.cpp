@@ -36,8 +36,11 @@
 #include "platform/engine/World.h"
 #include "platform/host/Host.h"
 #include "platform/realtime/Network.h"
+#include "platform/realtime/Room.h"
 #include "platform/realtime/RoomService.h"
 #include "player/Player_Controller_Mobile.h"
+#include "rooms/Pellmoor_Network.h"
+#include "rooms/PhotonUtil.h"
 #include "scenes/Scenes.h"
 #include "services/ContentStoreService.h"
 #include "services/LocalDeployment.h"
@@ -118,6 +121,18 @@ std::vector<std::string> HeldState() {
     if (NetworkManager* network = NetworkManager::Instance()) {
         lines.push_back(std::string("next room: type ") + RoomTypeName(network->nextRoomType()) + ", region \"" +
                         network->nextRegionToJoin + "\", room \"" + network->nextRoomToJoin + "\"");
+    }
+    if (const realtime::Room* room = realtime::Network::Client().CurrentRoom()) {
+        const int players = room->PlayerCount();
+        lines.push_back("room: \"" + room->Name() + "\" in " + PhotonUtil::GetRegionBasename() + " with " +
+                        std::to_string(players) + (players == 1 ? " player" : " players"));
+    } else {
+        lines.push_back("room: none");
+    }
+    if (Pellmoor_Network::Instance() != nullptr && PlayerManager::Instance() != nullptr &&
+        PlayerManager::Instance()->voiceChatMode == PlayerManager::VoiceChatMode::Pair) {
+        lines.push_back(std::string("pair: ") + (Pellmoor_Network::amPrimaryPlayer() ? "leading" : "following") +
+                        ", partner " + std::to_string(Pellmoor_Network::partnerPlayer()));
     }
     if (Player_Controller_Mobile* mine = Player_Controller_Mobile::mine().Get()) {
         const engine::Vector3 at = mine->transform().position();
