@@ -11,6 +11,7 @@
 #include "input/MyOnScreenStickTeleporter.h"
 #include "platform/engine/Ref.h"
 #include "platform/realtime/Network.h"
+#include "player/Player_Movement.h"
 #include "presence/FriendsManager.h"
 #include "rooms/KickPlayerManager.h"
 #include "rooms/Pellmoor_Network.h"
@@ -107,6 +108,17 @@ public:
         calls.push_back("SaveAvatarConfigToAssetService()");
     }
     void ResetSkin() override { calls.push_back("ResetSkin()"); }
+};
+
+// A player's movement. The stick is connected only to the own player's.
+class MovementRecorder : public Player_Movement {
+public:
+    Calls calls;
+
+    void SetJoystickInput() override {
+        if (!isMine) ADD_FAILURE() << "SetJoystickInput on another player's movement";
+        calls.push_back("SetJoystickInput()");
+    }
 };
 
 // The touch area of the on-screen stick. Only the popup manager's own stick
