@@ -305,3 +305,53 @@ TEST_F(PlayerSetUpTest, TheJoystickEventsSwitchTheMovement) {
 }
 
 }  // namespace
+
+namespace {
+
+using OfflinePlayerTest = testsupport::EngineTest;
+
+// The home island's player has no view: it is set up by hand, before its
+// first frame or after it, as the own player or as someone else's record.
+TEST_F(OfflinePlayerTest, AManuallySetUpPlayerShowsItsRecordAndOnlyTheOwnOneBecomesMine) {
+    struct Row {
+        const char* name;
+        bool afterFirstFrame;
+        bool isMine;
+        std::string label;
+    };
+    const std::vector<Row> rows = {
+        {"the own player before its first frame", false, true, "Session"},
+        {"the own player after its first frame", true, true, "Session"},
+        {"another record before the first frame", false, false, "Other"},
+        {"another record after the first frame", true, false, "Other"},
+    };
+    auto& session = engine::GameObject::Create("SessionUserManager").AddComponent<SessionUserManager>();
+    PlayerJsonClass sessionUser;
+    sessionUser.user = UserJsonClass(1, "Session");
+    session.sessionUser = sessionUser;
+    PlayerJsonClass other;
+    other.user = UserJsonClass(2, "Other");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::GameObject& object = engine::GameObject::Create("Player");
+        auto& player = object.AddComponent<Player_Controller_Mobile>();
+        auto& movement = object.AddComponent<testsupport::MovementRecorder>();
+        player.playerMovement = &movement;
+        player.playerName = &object.AddComponent<engine::Text>();
+        if (row.afterFirstFrame) RunFrames(1);
+        player.ManualInstantiate(other, row.isMine);
+        RunFrames(1);
+
+        EXPECT_EQ(player.playerName->text(), row.label);
+        EXPECT_EQ(Player_Controller_Mobile::mine().Get() == &player, row.isMine);
+        EXPECT_EQ(movement.isMine, row.isMine);
+        EXPECT_EQ(movement.calls.size(), row.isMine ? 1u : 0u) << "the stick is connected once, to the own player";
+        // No view: neither registry knows it.
+        EXPECT_THAT(Player_Controller_Mobile::fromActorNumber(), IsEmpty());
+        engine::Destroy(&object);
+        RunFrames(1);
+        EXPECT_EQ(Player_Controller_Mobile::mine().Get(), nullptr);
+    }
+}
+
+}  // namespace
