@@ -111,6 +111,7 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
         engine::GameObject& rooms = engine::GameObject::Create("Pellmoor_Network");
         auto& network = rooms.AddComponent<Pellmoor_Network>();
         network.teamRoomJoin = &rooms.AddComponent<TeamRoomJoin>();
+        network.playerTemplate = NetworkedPlayerTemplate();
         engine::GameObject& gui = engine::GameObject::Create("PellmoorGUIManager");
         engine::GameObject& mute = engine::GameObject::Create("MuteButton", &gui.transform());
         gui.AddComponent<PellmoorGUIManager>().muteButtonToggle = &mute.AddComponent<engine::Toggle>();

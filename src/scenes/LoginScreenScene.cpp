@@ -10,7 +10,6 @@
 #include "app/SetPersistent.h"
 #include "app/TokenManager.h"
 #include "app/TransitionManager.h"
-#include "avatar/Spine_Player_Controller.h"
 #include "bridge/HostReceivers.h"
 #include "bridge/LumoReceiveMessages.h"
 #include "bridge/NativeConnectionManager.h"
@@ -21,7 +20,6 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "player/Player_Controller_Mobile.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/Scenes.h"
 #include "ui/CanvasGroupFadeTransition.h"
@@ -57,23 +55,6 @@ engine::TemplatePtr ContentLoadingScreenTemplate() {
         auto& loader = root.AddComponent<ContentLoadingScreen>();
         loader.progressText =
             &engine::GameObject::Create("ProgressText", &root.transform()).AddComponent<engine::Text>();
-    });
-}
-
-engine::TemplatePtr OfflinePlayerTemplate() {
-    return engine::Templates::FindOrRegister("Player_Offline", [](engine::GameObject& root) {
-        auto& player = root.AddComponent<Player_Controller_Mobile>();
-        // The point the home island's cameras follow, a little above the feet.
-        engine::GameObject& follow = engine::GameObject::Create("HomeIslandCameraFollow", &root.transform());
-        follow.transform().SetLocalPosition({0, 1, 0});
-        player.homeIslandCameraFollow = &follow;
-        // The outfit, with the outline shown in its place while a new user
-        // has no avatar.
-        engine::GameObject& skin = engine::GameObject::Create("Skin", &root.transform());
-        auto& outfit = skin.AddComponent<Spine_Player_Controller>();
-        engine::GameObject& outline = engine::GameObject::Create("Outline", &root.transform());
-        outline.SetActive(false);
-        outfit.outlineSprite = &outline;
     });
 }
 

@@ -28,9 +28,13 @@ void RegisterContentScenes();
 // bridge scene's driver.
 engine::TemplatePtr ContentLoadingScreenTemplate();
 // The player object the player manager spawns on the home island: the
-// networked player with its camera target and its outfit with the outline
-// shown in place of a missing avatar. Registered by the start scene.
+// player's components without a network view. Registered by the start scene.
 engine::TemplatePtr OfflinePlayerTemplate();
+// The player the room layer spawns for the local user and every client builds
+// from its owner's data: the same components with a network view whose
+// remote copies follow the owner's body.
+inline constexpr const char* kNetworkedPlayerTemplate = "Player";
+engine::TemplatePtr NetworkedPlayerTemplate();
 
 // The builders of the build's scenes, one file each.
 void BuildEmpty(engine::Scene& scene);
