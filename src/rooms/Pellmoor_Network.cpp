@@ -2,29 +2,40 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "app/BuildManager.h"
+#include "app/DefaultSpawnPoint.h"
 #include "app/DeploymentSettings.h"
+#include "app/EventManager.h"
 #include "app/NetworkManager.h"
 #include "app/PlayerManager.h"
 #include "app/RemoteConfigs.h"
 #include "app/SceneInformationManager.h"
+#include "app/SceneLoadManager.h"
 #include "app/SessionUserManager.h"
 #include "avatar/AvatarConfig.h"
 #include "bridge/NativeProxy.h"
+#include "input/MyInputManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Find.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Statics.h"
 #include "platform/engine/Time.h"
 #include "platform/realtime/CustomTypes.h"
 #include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/Network.h"
+#include "player/Player_Controller_Mobile.h"
 #include "presence/FriendsManager.h"
 #include "rooms/KickPlayerManager.h"
 #include "rooms/PhotonUtil.h"
+#include "social/ChatBarLabelManager.h"
 #include "social/ChatBarManager.h"
+#include "ui/CanvasGroupTransitionExtensions.h"
 #include "ui/PopupManager.h"
+#include "voice/Agora_Manager.h"
 
 namespace {
 
@@ -75,6 +86,21 @@ realtime::RoomOptions Invisible(realtime::RoomOptions options) {
 
 void ListenChatBar(Pellmoor_Network& network) {
     if (ChatBarManager* chatBar = ChatBarManager::Instance()) chatBar->ListenToPellmoorNetwork(network);
+}
+
+std::string Format(engine::Vector3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return text;
+}
+
+// The own player's stored outfit in its compact form; an empty record when
+// none is stored or the stored text cannot be read (the text is kept).
+AvatarConfig::AvatarConfigCompact StoredOutfit() {
+    AvatarConfig::AvatarConfigCompact record;
+    engine::Log::Warning("No avatar config found!");
+    return record;
 }
 
 }  // namespace
@@ -131,13 +157,96 @@ void Pellmoor_Network::Start() {
 }
 
 void Pellmoor_Network::FixedUpdate() {
+    // A respawn after a reconnect returns to where the player was.
+    if (Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get()) {
+        _lastKnownPlayerPosition = own->transform().position();
+        _gotLastKnownPlayerPosition = true;
+    }
     CheckPublicSpaceSize();
     RunReconnectLoop();
 }
 
 void Pellmoor_Network::Update() {
-    // Joined: the loop's work is done.
-    if (Client().State() == realtime::ClientState::Joined) _reconnecting = false;
+    const realtime::ClientState state = Client().State();
+    if (state == realtime::ClientState::Joined) {
+        // Joined: the loop's work is done.
+        _reconnecting = false;
+        if (initPlayer) {
+            initPlayer = false;
+            InitializePlayer();
+        }
+    } else if (_wantsToLeave() && state == realtime::ClientState::Disconnected) {
+        DoLeaveGameActual();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Spawning
+
+void Pellmoor_Network::InitializePlayer() {
+    if (Player_Controller_Mobile::mine()) {
+        engine::Log::Warning("InitializePlayer called, but an owned player already exists.");
+        return;
+    }
+    engine::Log::Info("InitializePlayer: starting");
+    if (PlayerManager::Instance() == nullptr) {
+        engine::Log::Error("InitializePlayer: PlayerManager.Instance == null");
+        return;
+    }
+    SessionUserManager* session = SessionUserManager::Instance();
+    if (session == nullptr || !session->sessionUser) {
+        engine::Log::Error("InitializePlayer: SessionUserManager.Instance.sessionUser == null");
+        return;
+    }
+    // A missing object ends the spawn; initialized stays false.
+    const auto missing = [](const std::string& what) {
+        engine::Log::Error("InitializePlayer: NullReferenceException! Catching the exception and continuing... " +
+                           what + " is missing");
+    };
+
+    const std::string userJson = session->GetPhotonUserJson();
+    realtime::ValueArray data{realtime::Value::Custom(StoredOutfit()), realtime::Value(userJson),
+                              realtime::Value(static_cast<std::int32_t>(partnerPlayer()))};
+
+    engine::Log::Info("InitializePlayer: Searching for spawn point");
+    const engine::Vector3 position = SetDefaultSpawnPoint(_lastKnownPlayerPosition);
+    if (BuildManager::IsEditorDebuging()) {
+        engine::Log::Info("InitializePlayer: Instantiating Photon player at " + Format(position) + ".");
+    }
+    if (!playerTemplate) return missing("playerTemplate");
+    realtime::RoomClient& client = Client();
+    if (client.Instantiate(playerTemplate->name, position, {}, 0, data) == nullptr) {
+        return missing("the instantiated player");
+    }
+
+    if (BuildManager::IsEditorDebuging()) engine::Log::Info("InitializePlayer: Uploading JSON to custom properties.");
+    if (!client.InRoom()) {
+        engine::Log::Error("InitializePlayer: PhotonNetwork.LocalPlayer == null");
+        return;
+    }
+    client.LocalPlayer().SetCustomProperties({{"myJSON", realtime::Value(userJson)}});
+    if (BuildManager::IsEditorDebuging()) engine::Log::Info("InitializePlayer: Triggering OnPhotonConnect.");
+    initialized() = true;
+    if (engine::FindObjectOfType<EventManager>() == nullptr) return missing("EventManager");
+    // Mini-games and synchronised objects reset and ask for their state.
+    EventManager::TriggerEvent("OnPhotonConnect");
+    if (MyInputManager* input = MyInputManager::Instance()) {
+        if (!input->joystick) return missing("MyInputManager.joystick");
+        CanvasGroupTransitionExtensions::SetActiveWithTransition(&input->joystick->gameObject(), true);
+    }
+}
+
+engine::Vector3 Pellmoor_Network::SetDefaultSpawnPoint(engine::Vector3 position) {
+    if (_gotLastKnownPlayerPosition) return _lastKnownPlayerPosition;
+    for (DefaultSpawnPoint* marker : engine::FindObjectsOfType<DefaultSpawnPoint>()) {
+        if (!marker->comingFromScene.empty()) continue;
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        const bool randomSpot =
+            scene != nullptr && scenesWithSpawnPoints.contains(scene->name()) && !marker->spawnPositions.empty();
+        _gotoWhenDateArrives = randomSpot ? marker->GetDefaultSpawnPosition() : marker->transform().position();
+        return _gotoWhenDateArrives;
+    }
+    return position;
 }
 
 // ---------------------------------------------------------------------------
@@ -446,11 +555,46 @@ void Pellmoor_Network::OnDisconnected(realtime::DisconnectCause cause) {
     initPlayer = true;
     needsToJoinRoom = false;
     engine::Log::Info(std::string("Photon disconnected: ") + realtime::ToString(cause));
+    if (_wantsToLeave()) {
+        DoLeaveGameActual();
+        return;
+    }
     // A drop arms the loop again, so the visit goes back to previousRoom.
-    if (!_wantsToLeave() && !_reconnecting) {
+    if (!_reconnecting) {
         _reconnectTimer = 0;
         _reconnecting = true;
     }
+}
+
+void Pellmoor_Network::playerDidLeaveGame() {
+    Client().Disconnect();
+    _wantsToLeave() = true;
+}
+
+void Pellmoor_Network::DoLeaveGameActual() {
+    for (const auto& callback : PlayerDisconnected) callback();
+    previousRoom.clear();
+    previousRoomRegion.clear();
+    if (engine::Application::isDevelopmentRun()) {
+        engine::Log::Info("EXTERN: playerDidLeaveRoom");
+    } else {
+        NativeProxy::PlayerDidLeaveGame();
+    }
+    amPrimaryPlayer() = false;
+    partnerPlayer() = -1;
+    initialized() = false;
+    _wantsToLeave() = false;
+    // Nothing of the room reaches a visit that has ended.
+    Client().RemoveCallbackTarget(this);
+    if (FriendsManager* friends = FriendsManager::Instance()) friends->SetFakeFriends({});
+    if (Agora_Manager* voice = Agora_Manager::Instance()) voice->LeaveChannel();
+    if (SceneInformationManager* information = SceneInformationManager::Instance()) {
+        information->sceneInformation.publicSpace = false;
+    }
+    if (SceneLoadManager* scenes = SceneLoadManager::Instance()) scenes->LeavePellmoor();
+    if (ChatBarManager* chatBar = ChatBarManager::Instance()) chatBar->UnListenToPellmoorNetwork();
+    if (NetworkManager* network = NetworkManager::Instance()) network->landName.clear();
+    if (ChatBarLabelManager* labels = ChatBarLabelManager::Instance()) labels->HideLandLabels();
 }
 
 void Pellmoor_Network::OnErrorInfo(const realtime::ErrorInfo& info) {

@@ -9,6 +9,7 @@
 #include "app/Singleton.h"
 #include "app/TizmoRoomType.h"
 #include "platform/engine/Callback.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
 #include "platform/realtime/RoomCallbacks.h"
@@ -60,12 +61,19 @@ public:
     static constexpr int PhotonTimeOut = 180000;
     // A leave was asked for.
     static bool& _wantsToLeave();
-    // Asks to leave the visit.
-    static void playerDidLeaveGame() { _wantsToLeave() = true; }
+    // Asks to leave the visit: disconnects from the room service; once
+    // disconnected the leave completes and the world goes home.
+    static void playerDidLeaveGame();
 
     // Run-time state.
     // Spawning is pending.
     bool initPlayer = false;
+    // The own player's position at the last fixed step it existed; a respawn
+    // after a reconnect puts it back there.
+    bool _gotLastKnownPlayerPosition = false;
+    engine::Vector3 _lastKnownPlayerPosition;
+    // The spawn marker's position chosen at the first spawn.
+    engine::Vector3 _gotoWhenDateArrives;
     // A connection attempt is under way; arriving at the master server joins.
     bool needsToJoinRoom = false;
     // The room to join by name; empty: matchmaking or a new room. After a
@@ -97,6 +105,15 @@ public:
     std::optional<realtime::RoomOptions> GetRoomOptions() const;
     realtime::RoomOptions GetNftLandRoomOptions() const;
     void disconnectPhoton();
+
+    // Spawns the local user's networked player with its outfit, user JSON and
+    // partner id; once per joined room, from the per-frame update.
+    void InitializePlayer();
+    // Where the player spawns: the last recorded position, else the scene's
+    // default spawn marker, else the given position.
+    engine::Vector3 SetDefaultSpawnPoint(engine::Vector3 position);
+    // Finishes a leave once disconnected and goes home; runs once per leave.
+    void DoLeaveGameActual();
     // Development command: forgets every stored preference.
     void DeleteAllPreferences();
     // True once a pause has lasted reconnectTime; pauses are not yet watched.

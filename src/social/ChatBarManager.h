@@ -4,12 +4,15 @@
 #include "platform/engine/Ref.h"
 #include "rooms/Pellmoor_Network.h"
 
-// The voice chat bar. So far only how it learns of the room layer it follows
-// through a visit; its buttons and its leave handling arrive with it.
+// The voice chat bar. So far only how it follows the room layer through a
+// visit; its buttons arrive with it.
 class ChatBarManager : public Singleton<ChatBarManager> {
 public:
     // Remembers the room layer.
     virtual void ListenToPellmoorNetwork(Pellmoor_Network& network) { pellmoorNetwork = &network; }
+
+    // Forgets the room layer at the end of a visit.
+    virtual void UnListenToPellmoorNetwork() { pellmoorNetwork = nullptr; }
 
     engine::Ref<Pellmoor_Network> pellmoorNetwork;
 };

@@ -2,6 +2,10 @@
 
 #include "app/Singleton.h"
 
-// The owner of the voice engine. So far only its presence counts: a scene
-// start shows the connecting notice when voice is there to connect.
-class Agora_Manager : public Singleton<Agora_Manager> {};
+// The owner of the voice engine. So far: a scene start shows the connecting
+// notice when voice is there to connect, and a leave leaves its channel.
+class Agora_Manager : public Singleton<Agora_Manager> {
+public:
+    // Leaves the current voice channel; nothing happens outside one.
+    virtual void LeaveChannel() {}
+};

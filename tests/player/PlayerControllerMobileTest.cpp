@@ -62,11 +62,17 @@ protected:
         realtime::InstantiationPool::Register(PlayerTemplate());
     }
 
-    // The world in the room "plaza" as user 43, with a peer of that user id
-    // in it too.
+    // The world in the room "plaza" as user 43; its room layer spawns the
+    // own player from the test's template.
+    bool Enter() {
+        return EnterHandedOver("plaza", "us", scenes::kPellmoor,
+                               [](Pellmoor_Network& room) { room.playerTemplate = PlayerTemplate(); });
+    }
+
+    // The world in the room, with a peer of that user id in it too.
     localservices::ScriptedPeer& WorldAndPeerInRoom(const std::string& peerId) {
         SignIn(43);
-        EXPECT_TRUE(EnterHandedOver("plaza"));
+        EXPECT_TRUE(Enter());
         localservices::ScriptedPeer& peer = Peer(peerId);
         peer.JoinByName("plaza");
         Run(0.5);
@@ -141,7 +147,7 @@ TEST_F(PlayerSetUpTest, APeersPlayerIsBuiltFromItsInstantiationData) {
         {"no data at all", {}, "", 0, "", 0, std::nullopt},
     };
     SignIn(43);
-    ASSERT_TRUE(EnterHandedOver("plaza"));
+    ASSERT_TRUE(Enter());
     int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -161,7 +167,7 @@ TEST_F(PlayerSetUpTest, APeersPlayerIsBuiltFromItsInstantiationData) {
         EXPECT_EQ(ByUserId(row.userId), player);
         EXPECT_EQ(player->spinePlayerController->receivedOutfit, row.outfit);
         EXPECT_FALSE(player->IsMine());
-        EXPECT_EQ(Player_Controller_Mobile::mine().Get(), nullptr) << "a peer's player is never mine";
+        EXPECT_NE(Player_Controller_Mobile::mine().Get(), player) << "a peer's player is never mine";
         EXPECT_FALSE(player->playerMovement->isMine);
         EXPECT_THAT(static_cast<testsupport::MovementRecorder*>(player->playerMovement.Get())->calls, IsEmpty());
     }
@@ -171,7 +177,7 @@ TEST_F(PlayerSetUpTest, APeersPlayerIsBuiltFromItsInstantiationData) {
 // takes the entry away, while the actor registry keeps each under its own.
 TEST_F(PlayerSetUpTest, ALaterPlayerOfTheSameUserIdReplacesTheEarlierAndEitherGoingRemovesTheEntry) {
     SignIn(43);
-    ASSERT_TRUE(EnterHandedOver("plaza"));
+    ASSERT_TRUE(Enter());
     int id = 50;
     for (bool earlierLeaves : {true, false}) {
         SCOPED_TRACE(earlierLeaves ? "the earlier one leaves" : "the later one leaves");
@@ -201,9 +207,10 @@ TEST_F(PlayerSetUpTest, ALaterPlayerOfTheSameUserIdReplacesTheEarlierAndEitherGo
     }
 }
 
-// The own player, made through the room, becomes mine before its first
-// frame ends: the stick is connected and the label shows the session user,
-// except a test user's name in a release build.
+// The own player, spawned through the room, becomes mine in its first frame:
+// the stick is connected and the label shows the session user, except a test
+// user's name in a release build. Destroyed, it leaves mine and both
+// registries.
 TEST_F(PlayerSetUpTest, TheOwnPlayerBecomesMineAndShowsTheSessionUsersName) {
     struct Row {
         const char* name;
@@ -217,20 +224,15 @@ TEST_F(PlayerSetUpTest, TheOwnPlayerBecomesMineAndShowsTheSessionUsersName) {
         {"a test user in debug", Mode::Debug, true, "user 43"},
         {"a test user in beta", Mode::Beta, true, "user 43"},
     };
-    SignIn(43);
-    ASSERT_TRUE(EnterHandedOver("plaza"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        SignIn(43);
         build->debugMode = row.mode;
         session->sessionUser->isTestJson = row.testUser;
-        engine::GameObject* object = World().Instantiate(
-            kTemplate, {}, {}, 0, {Value::Custom(Compact{}), session->GetPhotonUserJson(), std::int32_t{43}});
-        ASSERT_NE(object, nullptr);
-        auto* player = object->GetComponent<Player_Controller_Mobile>();
-        EXPECT_EQ(Player_Controller_Mobile::mine().Get(), nullptr) << "mine only from the first frame";
-        Run(1.0 / 60);
+        ASSERT_TRUE(Enter());
 
-        EXPECT_EQ(Player_Controller_Mobile::mine().Get(), player);
+        Player_Controller_Mobile* player = Player_Controller_Mobile::mine().Get();
+        ASSERT_NE(player, nullptr);
         EXPECT_TRUE(player->IsMine());
         EXPECT_TRUE(player->_hasInitialized);
         EXPECT_TRUE(player->playerMovement->isMine);
@@ -242,7 +244,7 @@ TEST_F(PlayerSetUpTest, TheOwnPlayerBecomesMineAndShowsTheSessionUsersName) {
         EXPECT_EQ(ByUserId(43), player);
         EXPECT_EQ(Player_Controller_Mobile::fromActorNumber()[World().LocalPlayer().ActorNumber()].Get(), player);
 
-        engine::Destroy(object);
+        engine::Destroy(&player->gameObject());
         RunFrames(1);
         EXPECT_EQ(Player_Controller_Mobile::mine().Get(), nullptr);
         EXPECT_THAT(Player_Controller_Mobile::playersByTizmoId(), IsEmpty());
@@ -255,8 +257,6 @@ TEST_F(PlayerSetUpTest, TheOwnPlayerBecomesMineAndShowsTheSessionUsersName) {
 // the room layer's partner id.
 TEST_F(PlayerSetUpTest, EachClientFindsTheOthersPlayerAndThePartner) {
     localservices::ScriptedPeer& peer = WorldAndPeerInRoom("42");
-    World().Instantiate(kTemplate, {}, {}, 0,
-                        {Value::Custom(Compact{}), session->GetPhotonUserJson(), std::int32_t{42}});
     peer.Instantiate(kTemplate, {}, {Value::Custom(Compact{}), R"({"user":{"id":42,"name":"Ann"}})", std::int32_t{43}});
     Run(0.1);
 
@@ -267,7 +267,7 @@ TEST_F(PlayerSetUpTest, EachClientFindsTheOthersPlayerAndThePartner) {
     EXPECT_EQ(ByUserId(43), own);
     EXPECT_EQ(ByUserId(42), ann);
     EXPECT_EQ(ann->partnerPlayerId, 43);
-    EXPECT_EQ(own->partnerPlayerId, 42);
+    EXPECT_EQ(own->partnerPlayerId, 43) << "a visit without a partner sends the own id";
 
     struct Row {
         const char* name;
@@ -289,10 +289,10 @@ TEST_F(PlayerSetUpTest, EachClientFindsTheOthersPlayerAndThePartner) {
 // The scene's joystick events switch the player's movement off and on.
 TEST_F(PlayerSetUpTest, TheJoystickEventsSwitchTheMovement) {
     SignIn(43);
-    ASSERT_TRUE(EnterHandedOver("plaza"));
-    engine::GameObject* object = World().Instantiate(kTemplate, {}, {}, 0, {});
-    Run(1.0 / 60);
-    auto* player = object->GetComponent<Player_Controller_Mobile>();
+    ASSERT_TRUE(Enter());
+    Player_Controller_Mobile* player = Player_Controller_Mobile::mine().Get();
+    ASSERT_NE(player, nullptr);
+    engine::GameObject* object = &player->gameObject();
     EventManager::TriggerEvent("disable_joystick");
     EXPECT_FALSE(player->playerMovement->enabled());
     EventManager::TriggerEvent("enable_joystick");

@@ -536,11 +536,9 @@ TEST_F(PellmoorNetworkTest, TheDefaultMasterSizesThePublicSpaceInDebugOnly) {
         log->Clear();
         build->debugMode = row.mode;
         RemoteConfigs::Instance().publicSpaceSize = row.size;
+        // The spawn marks the player ready; the size follows.
         ASSERT_TRUE(EnterHandedOver(std::string("court ") + row.name, "us", scenes::kVolleyball));
-        EXPECT_EQ(WorldRoom().MaxPlayers(), 200);
-        // Spawning marks the player ready.
-        Pellmoor_Network::initialized() = true;
-        Run(0.1);
+        ASSERT_TRUE(Pellmoor_Network::initialized());
         EXPECT_EQ(WorldRoom().MaxPlayers(), row.maxPlayersAfter);
         EXPECT_EQ(log->Has(LogLevel::Info, "Changing Max Players in Room from 200 to 50"), row.maxPlayersAfter == 50);
         Pellmoor_Network::initialized() = false;

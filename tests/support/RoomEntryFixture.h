@@ -107,9 +107,10 @@ public:
     // Enters a room handed over by name, past the first attempt; whether
     // the world is in a room then.
     bool EnterHandedOver(const std::string& room, const std::string& region = "us",
-                         const scenes::ContentScene& scene = scenes::kPellmoor) {
+                         const scenes::ContentScene& scene = scenes::kPellmoor,
+                         const std::function<void(Pellmoor_Network&)>& prepare = {}) {
         HandOver(TizmoRoomType::Dating, region, room);
-        Visit(scene);
+        Visit(scene, prepare);
         Run(1.5);
         return World().InRoom();
     }
