@@ -1,5 +1,11 @@
 #include "services/ScriptedPeer.h"
 
+#include <cstdlib>
+
+#include "app/PlayerJsonClass.h"
+#include "avatar/AvatarConfig.h"
+#include "scenes/Scenes.h"
+
 namespace localservices {
 
 ScriptedPeer::ScriptedPeer(realtime::RoomService& service, std::string userId, std::string region)
@@ -51,6 +57,27 @@ bool ScriptedPeer::Instantiate(const std::string& templateName, engine::Vector3 
     return true;
 }
 
+bool ScriptedPeer::SpawnPlayer(const std::string& name, int partnerId, engine::Vector3 position) {
+    if (!client_.InRoom()) return false;
+    PlayerJsonClass user;
+    user.user.id = std::atoi(userId_.c_str());
+    user.user.name = name;
+    const std::string json = user.GetPhotonUser();
+    client_.Instantiate(scenes::kNetworkedPlayerTemplate, position, {}, 0,
+                        {realtime::Value::Custom(AvatarConfig::AvatarConfigCompact{}), realtime::Value(json),
+                         realtime::Value(static_cast<std::int32_t>(partnerId))});
+    playerViewId_ = client_.LastViewId();
+    client_.LocalPlayer().SetCustomProperties({{"myJSON", realtime::Value(json)}});
+    return true;
+}
+
+bool ScriptedPeer::SeesPlayer(int userId) const {
+    for (const auto& [view, player] : seen_) {
+        if (player.userId == userId) return true;
+    }
+    return false;
+}
+
 bool ScriptedPeer::Rpc(int viewId, const std::string& method, realtime::RpcTarget target,
                        const realtime::ValueArray& arguments) {
     return client_.RpcOnView(viewId, method, target, arguments);
@@ -93,6 +120,7 @@ void ScriptedPeer::OnJoinRoomFailed(short code, const std::string&) {
 
 void ScriptedPeer::OnLeftRoom() {
     heard_.push_back("left");
+    seen_.clear();
 }
 
 void ScriptedPeer::OnFriendListUpdate(const std::vector<realtime::FriendInfo>& friends) {
@@ -113,6 +141,8 @@ void ScriptedPeer::OnPlayerEnteredRoom(const realtime::Player& player) {
 
 void ScriptedPeer::OnPlayerLeftRoom(const realtime::Player& player) {
     heard_.push_back("left " + player.ToString());
+    // A leaving device's objects go with it.
+    std::erase_if(seen_, [&](const auto& entry) { return entry.second.creator == player.ActorNumber(); });
 }
 
 void ScriptedPeer::OnPlayerPropertiesUpdate(const realtime::Player& player, const realtime::Properties& changed) {
@@ -138,6 +168,11 @@ void ScriptedPeer::OnRpc(const realtime::RpcData& call) {
 }
 
 void ScriptedPeer::OnInstantiate(const realtime::InstantiateData& made) {
+    if (made.templateName == scenes::kNetworkedPlayerTemplate && made.data.size() > 1) {
+        const std::string* json = made.data[1].As<std::string>();
+        json::Result<PlayerJsonClass> user = PlayerJsonClass::FromJson(json != nullptr ? *json : "");
+        seen_[made.viewId] = {made.sender, user ? user->user.id : 0};
+    }
     heard_.push_back("made " + made.templateName + " " + std::to_string(made.viewId) + " " +
                      realtime::Value(made.data).ToString() + " from #" + std::to_string(made.sender));
 }

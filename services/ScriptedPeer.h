@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,15 @@ public:
     bool Instantiate(const std::string& templateName, engine::Vector3 position, const realtime::ValueArray& data);
     bool Rpc(int viewId, const std::string& method, realtime::RpcTarget target, const realtime::ValueArray& arguments);
     bool Stream(int viewId, const realtime::ValueArray& values);
+    // Spawns this user's networked player as the world does: an empty outfit,
+    // the compact user JSON (the peer's user id, the name) and the partner id,
+    // and the same JSON as its "myJSON" property. Only in a room.
+    bool SpawnPlayer(const std::string& name, int partnerId, engine::Vector3 position = {});
+    // The view of the player it spawned last; 0 before.
+    int playerViewId() const { return playerViewId_; }
+    // Whether it sees a player of that user id in its room: one another
+    // device made and has not taken away by leaving.
+    bool SeesPlayer(int userId) const;
     void Pump();
 
 private:
@@ -71,6 +81,13 @@ private:
     realtime::RoomOptions roomOptions_;
     std::optional<std::string> userToFollow_;
     bool asked_ = false;
+    int playerViewId_ = 0;
+    struct SeenPlayer {
+        int creator = 0;
+        int userId = 0;
+    };
+    // Other devices' players, by view id.
+    std::map<int, SeenPlayer> seen_;
 };
 
 }  // namespace localservices

@@ -632,6 +632,7 @@ engine::GameObject* RoomClient::Instantiate(const std::string& templateName, eng
                          group,
                          data,
                          local_->actor_};
+    lastViewId_ = made.viewId;
     engine::GameObject* object = nullptr;
     if (makesObjects) {
         object = Make(made, rotation);

@@ -127,6 +127,10 @@ public:
                                     engine::Quaternion rotation = {}, std::uint8_t group = 0,
                                     const ValueArray& data = {});
 
+    // The view id of the last object this device made through the room; 0
+    // before the first.
+    int LastViewId() const { return lastViewId_; }
+
     // Streams values for a view (unreliable, to the others). The world's
     // client sends its views' streams itself at the send rate.
     bool SendStream(int viewId, const ValueArray& values);
@@ -228,6 +232,7 @@ private:
     std::vector<RoomCallbacks*> targets_;
     std::map<int, NetworkView*> views_;
     int lastViewNumber_ = 0;
+    int lastViewId_ = 0;
     double lastStreamAt_ = -1;
     // Owners of views as the room last told them, also of views not made yet.
     std::map<int, int> viewOwners_;
