@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -115,6 +116,27 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
                 if (!players || *players < 1) return fail("unreadable player count");
                 step.players = *players;
             }
+        } else if (word[0] == "expect" && word.size() == 5 && word[1] == "player" && word[3] == "within") {
+            std::optional<double> within = TimeInSeconds(word[4]);
+            if (!within) return fail("unreadable time");
+            const std::optional<int> player = UserId(word[2]);
+            if (!player) return fail("unreadable user id");
+            step.kind = ScenarioStep::Kind::ExpectPlayer;
+            step.seconds = *within;
+            step.name = std::to_string(*player);
+        } else if (word[0] == "expect" && (word.size() == 8 || word.size() == 9) && word[1] == "peer" &&
+                   word[3] == "sees" && word[word.size() - 4] == "player" && word[word.size() - 2] == "within" &&
+                   (word.size() == 8 || word[4] == "no")) {
+            std::optional<double> within = TimeInSeconds(word.back());
+            if (!within) return fail("unreadable time");
+            const std::optional<int> peer = UserId(word[2]);
+            const std::optional<int> seen = UserId(word[word.size() - 3]);
+            if (!peer || !seen) return fail("unreadable user id");
+            step.kind = ScenarioStep::Kind::ExpectPeerSees;
+            step.seconds = *within;
+            step.name = std::to_string(*peer);
+            step.argument = std::to_string(*seen);
+            step.absent = word.size() == 9;
         } else if (word[0] == "expect" && word.size() == 5 && ExpectationKind(word[1]) && word[3] == "within") {
             std::optional<double> within = TimeInSeconds(word[4]);
             if (!within) return fail("unreadable time");
@@ -124,6 +146,11 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.name = word[2];
         } else {
             return fail("not a step");
+        }
+        if (step.kind == ScenarioStep::Kind::ExpectScene) {
+            step.loads = 1 + static_cast<int>(std::ranges::count_if(scenario.steps, [&](const ScenarioStep& before) {
+                             return before.kind == ScenarioStep::Kind::ExpectScene && before.name == step.name;
+                         }));
         }
         scenario.steps.push_back(std::move(step));
     }

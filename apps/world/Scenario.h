@@ -29,8 +29,19 @@
 //                                              the world's room client is in a
 //                                              room (of exactly n players when
 //                                              given) in time
+//   expect player <user id> within <seconds>   the world holds the networked
+//                                              player of that user in time
+//   expect peer <user id> sees [no] player <user id> within <seconds>
+//                                              the peer of the first user sees
+//                                              (or no longer sees) the second
+//                                              user's player in its room
+//
+// Expectations are met in the order they are written: each is checked once
+// those above it are settled, met or failed. The n-th expectation of a scene
+// is met by its n-th load. Peers spawn their player once in each room they
+// join, as the world does.
 struct ScenarioStep {
-    enum class Kind { Send, Peer, ExpectScene, ExpectCall, ExpectUser, ExpectRoom };
+    enum class Kind { Send, Peer, ExpectScene, ExpectCall, ExpectUser, ExpectRoom, ExpectPlayer, ExpectPeerSees };
 
     Kind kind = Kind::Send;
     int line = 0;
@@ -41,10 +52,16 @@ struct ScenarioStep {
     // The message sent, the peer's user id, or the scene, method or user id
     // expected.
     std::string name;
-    // The message's argument, or the user id a peer finds.
+    // The message's argument, the user id a peer finds or whose player a
+    // peer must see.
     std::string argument;
     // The players a joined room must hold; 0 for any number.
     int players = 0;
+    // A peer must not see the player.
+    bool absent = false;
+    // For a scene: how many loads of it the expectation needs (1 for its
+    // first expectation in the file, 2 for the second...).
+    int loads = 1;
 };
 
 // The user id an "expect user" step names; nullopt for a text that is not one.

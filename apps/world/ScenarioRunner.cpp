@@ -10,6 +10,7 @@
 #include "app/SessionUserManager.h"
 #include "platform/realtime/Network.h"
 #include "platform/realtime/RoomService.h"
+#include "player/Player_Controller_Mobile.h"
 #include "services/ScriptedPeer.h"
 
 namespace {
@@ -68,6 +69,9 @@ void ScenarioRunner::SceneLoaded(const std::string& name) {
 
 void ScenarioRunner::Advance(double seconds) {
     PumpPeers(seconds);
+    // Expectations settle in the order written: the first open one holds
+    // back those below it.
+    bool expectationOpen = false;
     for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
         if (settled_[i]) continue;
         const ScenarioStep& step = scenario_.steps[i];
@@ -75,12 +79,16 @@ void ScenarioRunner::Advance(double seconds) {
             if (seconds < step.seconds) continue;
             Start(step);
             settled_[i] = true;
+        } else if (expectationOpen) {
+            continue;
         } else if (Met(step)) {
             ++held_;
             settled_[i] = true;
         } else if (seconds > step.seconds) {
             failures_.push_back("line " + std::to_string(step.line) + ": " + Describe(step));
             settled_[i] = true;
+        } else {
+            expectationOpen = true;
         }
     }
 }
@@ -134,7 +142,15 @@ void ScenarioRunner::PumpPeers(double seconds) {
         // every answer, where a device asks once a second.
         realtime::RoomClient& client = peer.device->client();
         client.Pump();
-        if (!client.IsConnectedAndReady() || client.InRoom()) continue;
+        if (client.InRoom()) {
+            // Once in each room, as the world spawns its own; the user it
+            // found is its partner.
+            if (!peer.spawned)
+                peer.spawned = peer.device->SpawnPlayer("peer " + peer.device->userId(), *UserId(peer.finds));
+            continue;
+        }
+        peer.spawned = false;
+        if (!client.IsConnectedAndReady()) continue;
         if (peer.askedAt && seconds < *peer.askedAt + kLookUpInterval) continue;
         peer.device->FollowUser(peer.finds);
         peer.askedAt = seconds;
@@ -144,7 +160,13 @@ void ScenarioRunner::PumpPeers(double seconds) {
 bool ScenarioRunner::Met(const ScenarioStep& step) const {
     switch (step.kind) {
         case ScenarioStep::Kind::ExpectScene:
-            return std::ranges::find(scenes_, step.name) != scenes_.end();
+            return std::ranges::count(scenes_, step.name) >= step.loads;
+        case ScenarioStep::Kind::ExpectPlayer:
+            return Player_Controller_Mobile::playersByTizmoId().contains(*UserId(step.name));
+        case ScenarioStep::Kind::ExpectPeerSees: {
+            const Peer* peer = FindPeer(step.name);
+            return peer != nullptr && peer->device->SeesPlayer(*UserId(step.argument)) != step.absent;
+        }
         case ScenarioStep::Kind::ExpectCall:
             return host_.WasCalled(step.name);
         case ScenarioStep::Kind::ExpectUser:
@@ -158,9 +180,25 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
     return false;
 }
 
-std::string ScenarioRunner::Describe(const ScenarioStep& step) {
+const ScenarioRunner::Peer* ScenarioRunner::FindPeer(const std::string& userId) const {
+    for (const Peer& peer : peers_) {
+        if (peer.device->userId() == userId) return &peer;
+    }
+    return nullptr;
+}
+
+std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
     char within[32];
     std::snprintf(within, sizeof within, "%g", step.seconds);
+    if (step.kind == ScenarioStep::Kind::ExpectPlayer) {
+        return "player " + step.name + " not seen within " + within + " s (the world holds " +
+               std::to_string(Player_Controller_Mobile::playersByTizmoId().size()) + " players)";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectPeerSees) {
+        const std::string what = "peer " + step.name + (step.absent ? " still sees" : " does not see") + " player " +
+                                 step.argument + " within " + within + " s";
+        return FindPeer(step.name) != nullptr ? what : what + " (no such peer)";
+    }
     if (step.kind == ScenarioStep::Kind::ExpectRoom) {
         const std::string players = step.players > 0 ? " with " + std::to_string(step.players) + " players" : "";
         return "room joined" + players + " not seen within " + within + " s (" + WorldRoomState() + ")";

@@ -51,12 +51,15 @@ private:
         std::unique_ptr<localservices::ScriptedPeer> device;
         std::string finds;
         std::optional<double> askedAt;
+        // Its player is spawned in the room it is in.
+        bool spawned = false;
     };
 
     void Start(const ScenarioStep& step);
     void PumpPeers(double seconds);
     bool Met(const ScenarioStep& step) const;
-    static std::string Describe(const ScenarioStep& step);
+    std::string Describe(const ScenarioStep& step) const;
+    const Peer* FindPeer(const std::string& userId) const;
 
     Scenario scenario_;
     ScriptedHost& host_;

@@ -8,7 +8,5 @@ void PellmoorNativeCommands::Awake() {
 }
 
 void PellmoorNativeCommands::quitGame() {
-    // Disconnecting from the room service comes with the room layer's
-    // client; the leave request is what the room layer acts on.
     Pellmoor_Network::playerDidLeaveGame();
 }
