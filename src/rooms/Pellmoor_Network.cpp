@@ -140,13 +140,17 @@ void Pellmoor_Network::Awake() {
         realtime::InstantiationPool::Register(playerTemplate);
     }
     client.automaticallySyncScene = true;
+    RegisterCustomTypes();
+    // The keep-alive counts seconds.
+    client.keepAliveInBackground = static_cast<float>(PhotonTimeOut) / 1000.0f;
+}
+
+void Pellmoor_Network::RegisterCustomTypes() {
     realtime::CustomTypes::Register<AvatarConfig::AvatarConfigCompact>(
         kAvatarConfigCompactType, &AvatarConfig::AvatarConfigCompact::Serialize,
         [](const realtime::Bytes& bytes) -> std::optional<AvatarConfig::AvatarConfigCompact> {
             return AvatarConfig::AvatarConfigCompact::Deserialize(bytes);
         });
-    // The keep-alive counts seconds.
-    client.keepAliveInBackground = static_cast<float>(PhotonTimeOut) / 1000.0f;
 }
 
 void Pellmoor_Network::Start() {

@@ -119,6 +119,10 @@ public:
     // True once a pause has lasted reconnectTime; pauses are not yet watched.
     bool NeedToDisconnect() const { return false; }
 
+    // The room's custom value types: the compact outfit (253). Made with
+    // the room layer.
+    static void RegisterCustomTypes();
+
     // Host reports; in a development run they are logged as "EXTERN: " lines
     // instead.
     static void failureToConnect(const std::string& text);

@@ -10,9 +10,14 @@
 #include "apps/world/Scenario.h"
 #include "apps/world/ScenarioRunner.h"
 #include "apps/world/ScriptedHost.h"
+#include "avatar/AvatarConfig.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/Network.h"
+#include "player/Player_Controller_Mobile.h"
+#include "rooms/Pellmoor_Network.h"
+#include "scenes/Scenes.h"
 #include "support/RoomFixture.h"
 
 namespace {
@@ -80,6 +85,46 @@ TEST_F(ScenarioRunnerTest, APeerLooksTheUserUpOnceASecondAndJoinsItsRoom) {
                 ElementsAre("connected to master", "joined room \"pair-42\" in us with 1 player", "player entered 43"));
 }
 
+// Expectations settle in the order written: that the peer no longer sees
+// the world's player counts only once it has seen it. The peer spawns its own
+// player once it is in the room, with the user it found as partner.
+TEST_F(ScenarioRunnerTest, ExpectationsSettleInOrderAndThePeerSpawnsItsPlayer) {
+    // What the room layer registers when it is made.
+    realtime::InstantiationPool::Register(scenes::NetworkedPlayerTemplate());
+    Pellmoor_Network::RegisterCustomTypes();
+    realtime::RoomClient& world = World();
+    ScenarioRunner& runner =
+        Run("at 0 peer 43 find 42\n"
+            "expect peer 43 sees player 42 within 10\n"
+            "expect player 43 within 10\n"
+            "expect peer 43 sees no player 42 within 10\n");
+    RunFor(0.5);
+    realtime::RoomOptions options;
+    options.publishUserId = true;
+    ASSERT_TRUE(world.JoinOrCreateRoom("pair-42", options));
+    RunFor(2);
+    ASSERT_EQ(world.CurrentRoom()->PlayerCount(), 2);
+    EXPECT_EQ(runner.HeldCount(), 0) << "the world has no player yet";
+
+    ASSERT_NE(world.Instantiate(scenes::kNetworkedPlayerTemplate, {}, {}, 0,
+                                {realtime::Value::Custom(AvatarConfig::AvatarConfigCompact{}),
+                                 realtime::Value(std::string(R"({"user":{"id":42,"name":"Ann"}})")),
+                                 realtime::Value(std::int32_t{43})}),
+              nullptr);
+    RunFor(0.5);
+    EXPECT_EQ(runner.HeldCount(), 2);
+    Player_Controller_Mobile* peers = Player_Controller_Mobile::playersByTizmoId()[43].Get();
+    ASSERT_NE(peers, nullptr);
+    EXPECT_EQ(peers->partnerPlayerId, 42);
+    EXPECT_EQ(peers->username, "peer 43");
+
+    world.LeaveRoom();
+    RunFor(0.5);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_THAT(runner.failures(), IsEmpty());
+    EXPECT_EQ(runner.HeldCount(), 3);
+}
+
 struct Unmet {
     const char* name;
     const char* scenario;
@@ -115,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
               "at 0 peer 43 find 42\nexpect room joined within 1",
               nullptr,
               {"line 2: room joined not seen within 1 s (the world's client is ConnectedToMaster)"}},
+        Unmet{"APeerThatIsNotThere",
+              "expect peer 43 sees player 42 within 1",
+              nullptr,
+              {"line 1: peer 43 does not see player 42 within 1 s (no such peer)"}},
+        Unmet{"APlayerTheWorldDoesNotHold",
+              "expect player 43 within 1",
+              nullptr,
+              {"line 1: player 43 not seen within 1 s (the world holds 0 players)"}},
         Unmet{"APeerWhoseTimeNeverComes",
               "at 5 peer 43 find 42",
               nullptr,

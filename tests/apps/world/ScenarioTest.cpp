@@ -19,6 +19,7 @@ struct Accepted {
     const char* stepName;
     const char* argument;
     int players;
+    bool absent = false;
 };
 
 TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
@@ -29,6 +30,10 @@ TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
         {"user ids as numbers", "at 1 peer 043 find 0042", Kind::Peer, 1, "43", "42", 0},
         {"a room of any size", "expect room joined within 30", Kind::ExpectRoom, 30, "", "", 0},
         {"a room of a given size", "expect  room joined with 2 players within 40", Kind::ExpectRoom, 40, "", "", 2},
+        {"a player the world holds", "expect player 042 within 50", Kind::ExpectPlayer, 50, "42", "", 0},
+        {"a player a peer sees", "expect peer 43 sees player 42 within 55", Kind::ExpectPeerSees, 55, "43", "42", 0},
+        {"a player a peer no longer sees", "expect peer 43 sees no player 42 within 60", Kind::ExpectPeerSees, 60, "43",
+         "42", 0, true},
     };
     for (const Accepted& row : rows) {
         SCOPED_TRACE(row.name);
@@ -44,7 +49,20 @@ TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
         EXPECT_EQ(step.name, row.stepName);
         EXPECT_EQ(step.argument, row.argument);
         EXPECT_EQ(step.players, row.players);
+        EXPECT_EQ(step.absent, row.absent);
     }
+}
+
+// Each expectation of a scene needs one more load of it than the one before.
+TEST(ScenarioTest, ASceneExpectedAgainNeedsAnotherLoad) {
+    std::istringstream text(
+        "expect scene HomeIsland within 5\nexpect scene Pellmoor within 9\nexpect scene HomeIsland within 20\n");
+    std::string error;
+    const std::optional<Scenario> scenario = Scenario::Parse(text, error);
+    ASSERT_TRUE(scenario) << error;
+    std::vector<int> loads;
+    for (const ScenarioStep& step : scenario->steps) loads.push_back(step.loads);
+    EXPECT_EQ(loads, (std::vector<int>{1, 1, 2}));
 }
 
 TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
@@ -67,6 +85,12 @@ TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
         {"a room left", "expect room left within 5", "not a step"},
         {"an expectation of nothing", "expect", "not a step"},
         {"a room alone", "expect room", "not a step"},
+        {"a player named by a word", "expect player ann within 5", "unreadable user id"},
+        {"a player without a deadline", "expect player 42", "not a step"},
+        {"a peer seeing a word", "expect peer 43 sees player bob within 5", "unreadable user id"},
+        {"a peer seeing some players", "expect peer 43 sees all player 42 within 5", "not a step"},
+        {"a peer seeing without a deadline", "expect peer 43 sees player 42 within", "not a step"},
+        {"a peer's sight at no time", "expect peer 43 sees player 42 within soon", "unreadable time"},
     };
     for (const Refused& row : rows) {
         SCOPED_TRACE(row.name);
