@@ -165,7 +165,8 @@ TEST_F(PlayerSetUpTest, APeersPlayerIsBuiltFromItsInstantiationData) {
         EXPECT_EQ(player->partnerPlayerId, row.partner);
         EXPECT_EQ(player->playerName->text(), row.username);
         EXPECT_EQ(ByUserId(row.userId), player);
-        EXPECT_EQ(player->spinePlayerController->receivedOutfit, row.outfit);
+        EXPECT_EQ(player->spinePlayerController->avatarConfig,
+                  row.outfit ? std::optional(row.outfit->ConvertToAvatarConfig()) : std::nullopt);
         EXPECT_FALSE(player->IsMine());
         EXPECT_NE(Player_Controller_Mobile::mine().Get(), player) << "a peer's player is never mine";
         EXPECT_FALSE(player->playerMovement->isMine);
