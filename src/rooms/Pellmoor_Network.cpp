@@ -14,6 +14,7 @@
 #include "app/SceneInformationManager.h"
 #include "app/SceneLoadManager.h"
 #include "app/SessionUserManager.h"
+#include "avatar/AssetApi.h"
 #include "avatar/AvatarConfig.h"
 #include "bridge/NativeProxy.h"
 #include "input/MyInputManager.h"
@@ -99,7 +100,16 @@ std::string Format(engine::Vector3 v) {
 // none is stored or the stored text cannot be read (the text is kept).
 AvatarConfig::AvatarConfigCompact StoredOutfit() {
     AvatarConfig::AvatarConfigCompact record;
-    engine::Log::Warning("No avatar config found!");
+    json::Result<std::optional<AvatarConfig>> stored = AssetApi::GetAvatarConfig();
+    engine::Log::Info("InitializePlayer: Reading the stored avatar config");
+    if (stored && stored->has_value()) {
+        record.Init(**stored);
+        engine::Log::Info("InitializePlayer: Retrieved the stored avatar config");
+    } else {
+        if (!stored)
+            engine::Log::Warning("InitializePlayer: the stored avatar config cannot be read: " + stored.error());
+        engine::Log::Warning("No avatar config found!");
+    }
     return record;
 }
 

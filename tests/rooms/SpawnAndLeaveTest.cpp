@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,11 @@
 #include "app/EventManager.h"
 #include "app/SceneInformationManager.h"
 #include "app/SceneLoadManager.h"
+#include "avatar/AvatarConfig.h"
 #include "input/MyInputManager.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Template.h"
 #include "player/Player_Controller_Mobile.h"
 #include "rooms/Pellmoor_Network.h"
@@ -77,7 +81,6 @@ TEST_F(SpawnTest, JoiningSpawnsTheOwnPlayerWithItsDataAndAnnouncesIt) {
     EXPECT_THAT(peer.heard(), Contains(HasSubstr("myJSON")));
     EXPECT_TRUE(log->Has(LogLevel::Info, "InitializePlayer: starting"));
     EXPECT_TRUE(log->Has(LogLevel::Info, "InitializePlayer: Searching for spawn point"));
-    EXPECT_TRUE(log->Has(LogLevel::Warning, "No avatar config found!"));
 
     // Another join while the player lives on is refused, and the spawn
     // does not mark the player ready again.
@@ -89,6 +92,50 @@ TEST_F(SpawnTest, JoiningSpawnsTheOwnPlayerWithItsDataAndAnnouncesIt) {
     EXPECT_FALSE(Pellmoor_Network::initialized());
     EXPECT_EQ(connects, 1);
     EXPECT_EQ(CountLogs("InitializePlayer: starting"), 1);
+}
+
+// The outfit slot carries the stored outfit in its compact form; without a
+// readable one the spawn goes on with an empty record, and an unreadable
+// text stays stored.
+TEST_F(SpawnTest, TheSpawnCarriesTheStoredOutfit) {
+    struct Row {
+        const char* name;
+        std::optional<std::string> stored;
+        std::optional<std::string> fullSkin;
+        bool found;
+    };
+    const std::vector<Row> rows = {
+        {"a stored outfit", R"({"_skinCategories":["Full Skins"],"_skinIds":["Full Skins/Gold"]})", "Full Skins/Gold",
+         true},
+        {"nothing stored", std::nullopt, std::nullopt, true},
+        {"the text null", "null", std::nullopt, false},
+        {"a text that is no outfit", "{not an outfit", std::nullopt, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        if (row.stored) engine::Preferences::SetString("AvatarConfig", *row.stored);
+        localservices::ScriptedPeer& peer = Peer("42");
+        peer.JoinByName("plaza");
+        Run(0.5);
+        ASSERT_TRUE(Enter());
+        ASSERT_NE(Mine(), nullptr);
+
+        AvatarConfig::AvatarConfigCompact expected;
+        expected.F = row.fullSkin;
+        if (row.fullSkin) {
+            expected.S = std::vector<std::uint16_t>{4};
+            expected.I = std::vector<std::uint16_t>{AvatarConfig::AvatarConfigCompact::kNoCode};
+        }
+        EXPECT_THAT(peer.heard(), Contains(HasSubstr("made Player")));
+        const auto* sent = Mine()->photonView()->InstantiationData()[0].AsCustom<AvatarConfig::AvatarConfigCompact>();
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->F, expected.F);
+        EXPECT_EQ(sent->S, expected.S);
+        EXPECT_EQ(log->Has(LogLevel::Warning, "No avatar config found!"), !row.found);
+        EXPECT_EQ(engine::Preferences::HasKey("AvatarConfig"), row.stored.has_value()) << "the stored text is kept";
+    }
 }
 
 // A spawn that lacks a piece stops with the piece's error and leaves the
