@@ -2,16 +2,22 @@
 
 #include "app/BuildManager.h"
 #include "app/EventManager.h"
+#include "app/PlayerManager.h"
 #include "app/SessionUserManager.h"
+#include "avatar/AssetApi.h"
 #include "avatar/AvatarConfig.h"
+#include "avatar/PlayerSkinManager.h"
 #include "avatar/Spine_Player_Controller.h"
+#include "lands/PlayerNftSkinManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Statics.h"
 #include "platform/realtime/NetworkView.h"
 #include "player/Player_Collisions.h"
 #include "player/Player_Movement.h"
+#include "ui/OnboardingManager.h"
 
 engine::Ref<Player_Controller_Mobile>& Player_Controller_Mobile::mine() {
     static engine::ResettableStatic<engine::Ref<Player_Controller_Mobile>> value;
@@ -113,7 +119,12 @@ void Player_Controller_Mobile::ManualInitialize() {
     thisPlayer = playerJsonClass;
     if (_isMine) {
         BecomeMine();
+        CheckIfUsingValidNFTSkin();
+        if (engine::Preferences::HasKey(AvatarConfig::kPreferenceKey)) {
+            engine::Log::Info("Found the avatar config in the stored preferences");
+        }
     }
+    RefreshSkin();
     RefreshName();
 }
 
@@ -130,6 +141,53 @@ void Player_Controller_Mobile::RefreshName() {
         return;
     }
     playerName->SetText(thisPlayer.user.name.value_or(""));
+}
+
+std::optional<AvatarConfig> Player_Controller_Mobile::StoredOutfit() {
+    if (!engine::Preferences::HasKey(AvatarConfig::kPreferenceKey)) return std::nullopt;
+    json::Result<std::optional<AvatarConfig>> stored = AssetApi::GetAvatarConfig();
+    if (!stored) {
+        engine::Log::Error("The stored avatar config cannot be read: " + stored.error());
+        return std::nullopt;
+    }
+    return std::move(stored.value());
+}
+
+void Player_Controller_Mobile::RefreshSkin() {
+    std::optional<AvatarConfig> config = StoredOutfit();
+    if (config && config->fullSkin()) {
+        // The check may have stored the default items in its place.
+        CheckIfUsingValidNFTSkin();
+        config = StoredOutfit();
+    }
+    if (!config) return;
+    if (spinePlayerController) spinePlayerController->SetAvatarConfig(*config, true, false);
+
+    const PlayerSkinManager* skins = PlayerSkinManager::Instance();
+    const std::size_t slots = skins != nullptr ? skins->colorSlots.size() : 0;
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        // A stored white was chosen (the shade slider can force white); only
+        // a slot with no stored colour means the avatar was never finished.
+        if (slot < config->colorSerializables.size()) continue;
+        OnboardingManager* onboarding = OnboardingManager::Instance();
+        if (onboarding == nullptr || config->skinCategories().empty()) continue;
+        engine::Preferences::DeleteKey(AvatarConfig::kPreferenceKey);
+        onboarding->TryOpenDismissableCharacterCreationDialog();
+    }
+}
+
+void Player_Controller_Mobile::CheckIfUsingValidNFTSkin() {
+    if (PlayerManager::Instance() == nullptr) return;
+    std::optional<AvatarConfig> config = StoredOutfit();
+    if (!config || !config->fullSkin()) return;
+    PlayerNftSkinManager* nft = PlayerNftSkinManager::Instance();
+    if (nft != nullptr && nft->IsConnected()) return;
+
+    config->SetFullSkin(std::nullopt);
+    AvatarConfig::SetDefault(*config, "");
+    engine::Preferences::SetString(AvatarConfig::kPreferenceKey, config->ToJson());
+    Player_Controller_Mobile* own = mine().Get();
+    if (own != nullptr && own->spinePlayerController) own->spinePlayerController->SetAvatarConfig(*config, false, true);
 }
 
 void Player_Controller_Mobile::disableMovement() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/PlayerJsonClass.h"
+#include "avatar/AvatarConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -41,6 +43,13 @@ public:
     // Takes the player's updated record and shows its name.
     void Refresh(const PlayerJsonClass& record);
     void RefreshName();
+    // Shows the stored outfit, replicated to the room; a colour slot the
+    // outfit stores nothing for means the avatar was never finished, and the
+    // user is asked to make one.
+    void RefreshSkin();
+    // A stored full skin from a wallet that is not connected is replaced by
+    // the default items, stored back and shown on the own player.
+    void CheckIfUsingValidNFTSkin();
 
     void disableMovement();
     void enableMovement();
@@ -77,6 +86,9 @@ private:
     // The own player: registered as mine, the stick connected, the session
     // user's name shown.
     void BecomeMine();
+    // The outfit under "AvatarConfig"; none when it is missing, null or
+    // cannot be read (which is logged).
+    static std::optional<AvatarConfig> StoredOutfit();
 
     // The actor number this player is registered under, if any.
     int registeredActor_ = 0;

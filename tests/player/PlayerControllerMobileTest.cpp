@@ -1,15 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/EventManager.h"
+#include "app/PlayerManager.h"
 #include "avatar/AvatarConfig.h"
+#include "avatar/PlayerSkinManager.h"
 #include "avatar/Spine_Player_Controller.h"
+#include "lands/PlayerNftSkinManager.h"
+#include "lands/WalletManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/realtime/InstantiationPool.h"
@@ -20,6 +26,9 @@
 #include "rooms/Pellmoor_Network.h"
 #include "support/RoomEntryFixture.h"
 #include "support/StandInRecorders.h"
+#include "ui/OnboardingManager.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupWindow.h"
 
 namespace {
 
@@ -27,8 +36,38 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Mode = BuildManager::DebugMode;
 using Compact = AvatarConfig::AvatarConfigCompact;
+using engine::Preferences;
 using realtime::Value;
 using realtime::ValueArray;
+
+// An outfit the closet could have made.
+AvatarConfig Dressed(const std::string& top = "Tops/Hoodie Red") {
+    AvatarConfig outfit;
+    outfit.SetSkin("Hair", "Hair/Bob Brown");
+    outfit.SetSkin("Tops", top);
+    outfit.colorSerializables = {{224, 172, 105}, {40, 20, 10}};
+    outfit.playerSettingsDictionary = json::Value{{"Name", "#FF000080"}};
+    return outfit;
+}
+
+std::string StoredText() {
+    return Preferences::GetString(AvatarConfig::kPreferenceKey, "<none>");
+}
+
+// The room calls one client hears, with their arguments.
+class RpcTap : public realtime::RoomCallbacks {
+public:
+    explicit RpcTap(realtime::RoomClient& client) : client_(client) { client_.AddCallbackTarget(this); }
+    ~RpcTap() override { client_.RemoveCallbackTarget(this); }
+    RpcTap(const RpcTap&) = delete;
+    RpcTap& operator=(const RpcTap&) = delete;
+
+    void OnRpc(const realtime::RpcData& call) override { calls.push_back(call); }
+    std::vector<realtime::RpcData> calls;
+
+private:
+    realtime::RoomClient& client_;
+};
 
 constexpr const char* kTemplate = "TestNetworkedPlayer";
 
@@ -305,6 +344,82 @@ TEST_F(PlayerSetUpTest, TheJoystickEventsSwitchTheMovement) {
     EventManager::TriggerEvent("disable_joystick");
 }
 
+// The own player's outfit change goes to the room by its RPC: a peer hears
+// the compact outfit, the world's own copy applies it at once from the same
+// call, and the outfit as given (not the compact copy) is stored.
+TEST_F(PlayerSetUpTest, AReplicatedOutfitGoesToTheRoomAndIsStored) {
+    localservices::ScriptedPeer& peer = WorldAndPeerInRoom("42");
+    RpcTap heard(peer.client());
+    engine::GameObject* object = World().Instantiate(
+        kTemplate, {}, {}, 0, {Value::Custom(Compact{}), session->GetPhotonUserJson(), std::int32_t{43}});
+    ASSERT_NE(object, nullptr);
+    Run(0.1);
+    auto* own = object->GetComponent<Player_Controller_Mobile>();
+    ASSERT_EQ(Player_Controller_Mobile::mine().Get(), own);
+    Spine_Player_Controller& outfit = *own->spinePlayerController;
+    EXPECT_EQ(outfit.playerControllerMobile.Get(), own);
+    EXPECT_EQ(StoredText(), "<none>") << "the spawn outfit is not stored";
+
+    outfit.SetAvatarConfig(Dressed(), true, false);
+    const Compact sent(Dressed());
+    EXPECT_EQ(outfit.avatarConfig, sent.ConvertToAvatarConfig());
+    EXPECT_EQ(StoredText(), Dressed().ToJson());
+    Run(0.1);
+
+    std::vector<realtime::RpcData> skins;
+    for (const realtime::RpcData& call : heard.calls) {
+        if (call.method == "SetFullSkinRPC") skins.push_back(call);
+    }
+    ASSERT_EQ(skins.size(), 1u);
+    EXPECT_EQ(skins[0].viewId, own->photonView()->ViewID());
+    EXPECT_EQ(skins[0].sender, World().LocalPlayer().ActorNumber());
+    ASSERT_EQ(skins[0].arguments.size(), 2u);
+    const Compact* record = skins[0].arguments[0].AsCustom<Compact>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(*record, sent);
+    EXPECT_TRUE(skins[0].arguments[1] == Value(true));
+}
+
+// A peer's player, built from its spawn outfit, asks the peer alone for its
+// current outfit (event 2, the byte 0); the answer asks nothing more, and the
+// peer's later change arrives by its RPC on that player's copy.
+TEST_F(PlayerSetUpTest, APeersCopyAsksForItsOutfitAndAppliesTheChangesItHears) {
+    localservices::ScriptedPeer& peer = WorldAndPeerInRoom("42");
+    localservices::ScriptedPeer& bystander = Peer("44");
+    bystander.JoinByName("plaza");
+    Run(0.5);
+    ASSERT_TRUE(peer.Instantiate(kTemplate, {},
+                                 {Value::Custom(Compact(Dressed())), R"({"user":{"id":42}})", std::int32_t{42}}));
+    Run(0.1);
+    Player_Controller_Mobile* copy = Copy(peer);
+    ASSERT_NE(copy, nullptr);
+    Spine_Player_Controller& outfit = *copy->spinePlayerController;
+    EXPECT_EQ(outfit.avatarConfig, Compact(Dressed()).ConvertToAvatarConfig());
+    EXPECT_TRUE(outfit._skinInit);
+    EXPECT_TRUE(outfit._configRequestInProgress);
+
+    const std::string request = "event 2 from #" + std::to_string(World().LocalPlayer().ActorNumber()) + ": 0";
+    auto requests = [&](localservices::ScriptedPeer& who) {
+        return std::count(who.heard().begin(), who.heard().end(), request);
+    };
+    EXPECT_EQ(requests(peer), 1);
+    EXPECT_EQ(requests(bystander), 0);
+
+    outfit.OnPhotonInstantiate(Compact(Dressed()), true);
+    Run(0.1);
+    EXPECT_FALSE(outfit._configRequestInProgress);
+    EXPECT_EQ(requests(peer), 1) << "an answer asks nothing more";
+
+    Compact change(Dressed());
+    change.F = "nft:ape";
+    change.C = std::vector<AvatarConfig::ColorSerializable>{{1, 2, 3}};
+    ASSERT_TRUE(peer.Rpc(copy->photonView()->ViewID(), "SetFullSkinRPC", realtime::RpcTarget::Others,
+                         {Value::Custom(change), true}));
+    Run(0.1);
+    EXPECT_EQ(outfit.avatarConfig, change.ConvertToAvatarConfig());
+    EXPECT_EQ(StoredText(), "<none>") << "another player's outfit is never stored";
+}
+
 }  // namespace
 
 namespace {
@@ -353,6 +468,197 @@ TEST_F(OfflinePlayerTest, AManuallySetUpPlayerShowsItsRecordAndOnlyTheOwnOneBeco
         RunFrames(1);
         EXPECT_EQ(Player_Controller_Mobile::mine().Get(), nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kApe = "NFT/NFT Sets/Ape 12";
+
+AvatarConfig Read(const std::string& text) {
+    json::Result<std::optional<AvatarConfig>> read = AvatarConfig::FromJson(text);
+    EXPECT_TRUE(read.ok() && read->has_value()) << text;
+    return read.ok() && read->has_value() ? **read : AvatarConfig();
+}
+
+// The home island: the catalogue with two colour slots, onboarding finished,
+// and players set up by hand. What a case adds is taken away again by
+// Clear, so that each row of a table starts from the same stage.
+class OwnOutfitTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::GameObject::Create("PlayerSkinManager").AddComponent<PlayerSkinManager>().colorSlots = {{"skin"},
+                                                                                                        {"hair"}};
+        Preferences::SetString(OnboardingManager::PREFERENCE_STATE_KEY, OnboardingManager::STATE_FINISHED);
+    }
+
+    engine::GameObject& Made(const std::string& name) { return *made_.emplace_back(&engine::GameObject::Create(name)); }
+
+    // The onboarding manager with the dialog it opens.
+    void AddOnboarding() {
+        engine::GameObject& popups = Made("Popups");
+        engine::GameObject& dialog = engine::GameObject::Create("you_need_avatar_dismissable", &popups.transform());
+        dialog.AddComponent<PopupWindow>().type = PopupWindow::Type::NonTapOuttable;
+        dialog.SetActive(false);
+        popups.AddComponent<PopupManager>();
+        Made("Onboarding").AddComponent<OnboardingManager>();
+    }
+
+    static std::string Popup() {
+        const PopupManager* popups = PopupManager::Instance();
+        return popups != nullptr ? popups->curPopup : "";
+    }
+
+    // A player set up as the home island's player manager does.
+    Player_Controller_Mobile& HandMadePlayer(bool isMine) {
+        engine::GameObject& root = Made("Player");
+        auto& player = root.AddComponent<Player_Controller_Mobile>();
+        engine::GameObject& skin = engine::GameObject::Create("Skin", &root.transform());
+        player.spinePlayerController = &skin.AddComponent<Spine_Player_Controller>();
+        player.ManualInstantiate(PlayerJsonClass(), isMine);
+        RunFrames(1);
+        return player;
+    }
+
+    void Clear() {
+        for (engine::GameObject* object : made_) engine::Destroy(object);
+        made_.clear();
+        RunFrames(1);
+        Preferences::DeleteKey(AvatarConfig::kPreferenceKey);
+        log->Clear();
+    }
+
+private:
+    std::vector<engine::GameObject*> made_;
+};
+
+// Set-up shows the stored outfit. A colour slot the outfit stores nothing
+// for means the avatar was never finished: with categories worn and
+// onboarding there, the outfit is dropped and the user asked to make one. A
+// stored white is a choice and stays.
+TEST_F(OwnOutfitTest, SetUpShowsTheStoredOutfitAndAsksForAnAvatarOnlyForAColourNeverStored) {
+    AvatarConfig white = Dressed();
+    white.colorSerializables = {{224, 172, 105}, {255, 255, 255}};
+    AvatarConfig oneColour = Dressed();
+    oneColour.colorSerializables = {{224, 172, 105}};
+    struct Row {
+        const char* name;
+        std::optional<std::string> stored;
+        bool onboarding;
+        bool kept;
+    };
+    const std::vector<Row> rows = {
+        {"a stored white is shown and kept", white.ToJson(), true, true},
+        {"a colour never stored drops the outfit", oneColour.ToJson(), true, false},
+        // Written outfits always hold the full-skin category; only a text
+        // without the member has none.
+        {"without categories the outfit is kept", R"({"colorSerializables":[{"r":224,"g":172,"b":105}]})", true, true},
+        {"without onboarding the outfit is kept", oneColour.ToJson(), false, true},
+        {"nothing stored shows nothing", std::nullopt, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.onboarding) AddOnboarding();
+        if (row.stored) Preferences::SetString(AvatarConfig::kPreferenceKey, *row.stored);
+
+        Player_Controller_Mobile& player = HandMadePlayer(true);
+        const std::optional<AvatarConfig> shown = row.stored ? std::optional(Read(*row.stored)) : std::nullopt;
+        EXPECT_EQ(player.spinePlayerController->avatarConfig, shown);
+        EXPECT_EQ(StoredText(), row.kept ? *row.stored : "<none>");
+        const bool asked = row.stored && !row.kept;
+        EXPECT_EQ(Popup(), asked ? "you_need_avatar_dismissable" : "");
+        EXPECT_EQ(log->Has("Found the avatar config in the stored preferences"), row.stored.has_value());
+        Clear();
+    }
+}
+
+// A stored full skin stays only while a wallet is connected; otherwise the
+// default items replace it, are stored back and shown on the own player.
+TEST_F(OwnOutfitTest, AStoredFullSkinWithoutAConnectedWalletIsReplacedByTheDefaults) {
+    AvatarConfig ape = Dressed();
+    ape.SetFullSkin(kApe);
+    AvatarConfig defaults = Read(ape.ToJson());
+    defaults.SetFullSkin(std::nullopt);
+    AvatarConfig::SetDefault(defaults, "");
+    struct Row {
+        const char* name;
+        bool playerManager;
+        std::optional<std::string> wallet;
+        bool nftManager;
+        bool replaced;
+    };
+    const std::vector<Row> rows = {
+        {"a connected wallet keeps it", true, "0xabc", true, false},
+        {"a wallet without an address", true, "", true, true},
+        {"no wallet manager", true, std::nullopt, true, true},
+        {"no NFT outfit manager", true, "0xabc", false, true},
+        {"no player manager: nothing is checked", false, std::nullopt, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.playerManager) Made("PlayerManager").AddComponent<PlayerManager>();
+        if (row.wallet) Made("WalletManager").AddComponent<WalletManager>().walletAddress = *row.wallet;
+        if (row.nftManager) Made("PlayerNftSkinManager").AddComponent<PlayerNftSkinManager>();
+        Player_Controller_Mobile& own = HandMadePlayer(true);
+        Preferences::SetString(AvatarConfig::kPreferenceKey, ape.ToJson());
+
+        own.CheckIfUsingValidNFTSkin();
+        EXPECT_EQ(StoredText(), row.replaced ? defaults.ToJson() : ape.ToJson());
+        EXPECT_EQ(own.spinePlayerController->avatarConfig, row.replaced ? std::optional(defaults) : std::nullopt);
+        Clear();
+    }
+}
+
+// At set-up the check runs before the stored outfit is shown, so the
+// defaults are what the player shows.
+TEST_F(OwnOutfitTest, AtSetUpTheDefaultsReplaceAnUnownedFullSkinBeforeItIsShown) {
+    Made("PlayerManager").AddComponent<PlayerManager>();
+    AvatarConfig ape = Dressed();
+    ape.SetFullSkin(kApe);
+    Preferences::SetString(AvatarConfig::kPreferenceKey, ape.ToJson());
+    AvatarConfig defaults = Read(ape.ToJson());
+    defaults.SetFullSkin(std::nullopt);
+    AvatarConfig::SetDefault(defaults, "");
+
+    Player_Controller_Mobile& own = HandMadePlayer(true);
+    EXPECT_EQ(own.spinePlayerController->avatarConfig, defaults);
+    EXPECT_EQ(StoredText(), defaults.ToJson());
+}
+
+// Outside a room an outfit is applied here as given. The own player's
+// outfit is stored from its second replicated call on; another player's
+// never is.
+TEST_F(OwnOutfitTest, OutsideARoomTheOutfitIsAppliedHereAndTheOwnOneStoredAfterTheFirstCall) {
+    Spine_Player_Controller& mine = *HandMadePlayer(true).spinePlayerController;
+    struct Step {
+        const char* name;
+        std::optional<AvatarConfig> given;
+        bool replicate;
+        AvatarConfig shown;
+        std::string stored;
+    };
+    const std::vector<Step> steps = {
+        {"the first call stores nothing", Dressed("Tops/A"), true, Dressed("Tops/A"), "<none>"},
+        {"a later replicated call stores", Dressed("Tops/B"), true, Dressed("Tops/B"), Dressed("Tops/B").ToJson()},
+        {"a call without replication does not", Dressed("Tops/C"), false, Dressed("Tops/C"),
+         Dressed("Tops/B").ToJson()},
+        {"no outfit shows and stores the shown one", std::nullopt, true, Dressed("Tops/C"), Dressed("Tops/C").ToJson()},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        mine.SetAvatarConfig(step.given, step.replicate, false);
+        EXPECT_EQ(mine.avatarConfig, step.shown);
+        EXPECT_EQ(StoredText(), step.stored);
+    }
+
+    Preferences::DeleteKey(AvatarConfig::kPreferenceKey);
+    Spine_Player_Controller& other = *HandMadePlayer(false).spinePlayerController;
+    other.SetAvatarConfig(Dressed("Tops/A"), true, false);
+    other.SetAvatarConfig(Dressed("Tops/B"), true, false);
+    EXPECT_EQ(other.avatarConfig, Dressed("Tops/B"));
+    EXPECT_EQ(StoredText(), "<none>");
 }
 
 }  // namespace
