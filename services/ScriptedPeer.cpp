@@ -1,5 +1,7 @@
 #include "services/ScriptedPeer.h"
 
+#include "platform/realtime/Room.h"
+
 namespace localservices {
 
 ScriptedPeer::ScriptedPeer(realtime::RoomService& service, std::string userId, std::string region)
@@ -54,6 +56,14 @@ bool ScriptedPeer::Instantiate(const std::string& templateName, engine::Vector3 
 bool ScriptedPeer::Rpc(int viewId, const std::string& method, realtime::RpcTarget target,
                        const realtime::ValueArray& arguments) {
     return client_.RpcOnView(viewId, method, target, arguments);
+}
+
+bool ScriptedPeer::RpcTo(int viewId, const std::string& method, int actorNumber,
+                         const realtime::ValueArray& arguments) {
+    const realtime::Room* room = client_.CurrentRoom();
+    const realtime::Player* player = room != nullptr ? room->GetPlayer(actorNumber) : nullptr;
+    if (player == nullptr) return false;
+    return client_.RpcOnView(viewId, method, realtime::RpcTarget::Others, arguments, player);
 }
 
 bool ScriptedPeer::Stream(int viewId, const realtime::ValueArray& values) {

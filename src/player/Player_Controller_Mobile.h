@@ -9,6 +9,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/realtime/NetworkBehaviour.h"
+#include "platform/realtime/Player.h"
 
 class Player_Movement;
 class Player_Collisions;
@@ -20,6 +21,8 @@ class Spine_Player_Controller;
 // instantiated it with; the home island's player is set up by hand.
 class Player_Controller_Mobile : public realtime::NetworkBehaviour {
 public:
+    Player_Controller_Mobile();
+
     // The own player; absent before it is spawned and after it is destroyed.
     static engine::Ref<Player_Controller_Mobile>& mine();
     // Every player of the room, by user id and by its owner's actor number;
@@ -42,6 +45,10 @@ public:
 
     void disableMovement();
     void enableMovement();
+
+    // Makes the target's client leave the room: a call from this player's
+    // view to that one player. The kick tools call it on the own player.
+    void ForceToLeave(const realtime::Player& target);
 
     bool IsMine() const { return _isMine; }
     const PlayerJsonClass& ThisPlayer() const { return thisPlayer; }
@@ -75,6 +82,11 @@ private:
     // The own player: registered as mine, the stick connected, the session
     // user's name shown.
     void BecomeMine();
+
+    // A forced leave, received on the kicker's player; obeyed only when its
+    // sender may send it.
+    void ForceToLeaveRPC(const realtime::MessageInfo& info);
+    static bool MayForceToLeave(const realtime::Player* sender);
 
     // The actor number this player is registered under, if any.
     int registeredActor_ = 0;
