@@ -4,6 +4,7 @@
 
 #include "app/PlayerJsonClass.h"
 #include "avatar/AvatarConfig.h"
+#include "platform/realtime/Room.h"
 #include "scenes/Scenes.h"
 
 namespace localservices {
@@ -81,6 +82,14 @@ bool ScriptedPeer::SeesPlayer(int userId) const {
 bool ScriptedPeer::Rpc(int viewId, const std::string& method, realtime::RpcTarget target,
                        const realtime::ValueArray& arguments) {
     return client_.RpcOnView(viewId, method, target, arguments);
+}
+
+bool ScriptedPeer::RpcTo(int viewId, const std::string& method, int actorNumber,
+                         const realtime::ValueArray& arguments) {
+    const realtime::Room* room = client_.CurrentRoom();
+    const realtime::Player* player = room != nullptr ? room->GetPlayer(actorNumber) : nullptr;
+    if (player == nullptr) return false;
+    return client_.RpcOnView(viewId, method, realtime::RpcTarget::Others, arguments, player);
 }
 
 bool ScriptedPeer::Stream(int viewId, const realtime::ValueArray& values) {

@@ -43,6 +43,9 @@ public:
     // sends and records.
     bool Instantiate(const std::string& templateName, engine::Vector3 position, const realtime::ValueArray& data);
     bool Rpc(int viewId, const std::string& method, realtime::RpcTarget target, const realtime::ValueArray& arguments);
+    // A call to the one player of that actor number in the room; false
+    // without such a player.
+    bool RpcTo(int viewId, const std::string& method, int actorNumber, const realtime::ValueArray& arguments);
     bool Stream(int viewId, const realtime::ValueArray& values);
     // Spawns this user's networked player as the world does: an empty outfit,
     // the compact user JSON (the peer's user id, the name) and the partner id,

@@ -1,8 +1,12 @@
 #include "player/Player_Controller_Mobile.h"
 
+#include <cstdint>
+#include <string>
+
 #include "app/BuildManager.h"
 #include "app/EventManager.h"
 #include "app/PlayerManager.h"
+#include "app/RemoteConfigs.h"
 #include "app/SessionUserManager.h"
 #include "avatar/AssetApi.h"
 #include "avatar/AvatarConfig.h"
@@ -14,9 +18,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Statics.h"
+#include "platform/realtime/Network.h"
 #include "platform/realtime/NetworkView.h"
+#include "platform/realtime/Room.h"
 #include "player/Player_Collisions.h"
 #include "player/Player_Movement.h"
+#include "rooms/Pellmoor_Network.h"
 #include "ui/OnboardingManager.h"
 
 engine::Ref<Player_Controller_Mobile>& Player_Controller_Mobile::mine() {
@@ -42,6 +49,7 @@ Player_Controller_Mobile::Player_Controller_Mobile() {
         [this](const AvatarConfig::AvatarConfigCompact& record, bool changeEffects) {
             if (spinePlayerController) spinePlayerController->SetFullSkinRPC(record, changeEffects);
         });
+    AnswerRpcWithInfo<>("ForceToLeaveRPC", [this](const realtime::MessageInfo& info) { ForceToLeaveRPC(info); });
 }
 
 void Player_Controller_Mobile::Awake() {
@@ -196,6 +204,42 @@ void Player_Controller_Mobile::disableMovement() {
 
 void Player_Controller_Mobile::enableMovement() {
     if (playerMovement) playerMovement->SetEnabled(true);
+}
+
+void Player_Controller_Mobile::ForceToLeave(const realtime::Player& target) {
+    if (realtime::NetworkView* view = photonView()) view->RPC("ForceToLeaveRPC", target);
+}
+
+void Player_Controller_Mobile::ForceToLeaveRPC(const realtime::MessageInfo& info) {
+    if (!MayForceToLeave(info.sender)) {
+        engine::Log::Warning("ForceToLeaveRPC from " +
+                             (info.sender != nullptr ? info.sender->ToString() : std::string("an unknown player")) +
+                             " ignored: only the master client, as an admin or the land's owner, may send it");
+        return;
+    }
+    Pellmoor_Network::playerDidLeaveGame();
+}
+
+// Room user ids are what each client claims for itself, so this only adds to
+// the kick tools' own checks: a leave may be forced by the master client
+// alone, and only by an admin or, in a land, by the land's owner.
+bool Player_Controller_Mobile::MayForceToLeave(const realtime::Player* sender) {
+    if (sender == nullptr || !sender->IsMasterClient() || sender->UserId().empty()) return false;
+    const std::string& userId = sender->UserId();
+    if (const auto admins = RemoteConfigs::Instance().getAdminIDList()) {
+        for (const std::int32_t id : *admins) {
+            if (std::to_string(id) == userId) return true;
+        }
+    }
+    const Pellmoor_Network* network = Pellmoor_Network::Instance();
+    const bool land = network != nullptr &&
+                      (network->roomType == TizmoRoomType::NftLand || network->roomType == TizmoRoomType::PRIVATE_V2);
+    const realtime::Room* room = realtime::Network::Client().CurrentRoom();
+    if (!land || room == nullptr) return false;
+    const auto owner = room->CustomProperties().find("landOwnerId");
+    if (owner == room->CustomProperties().end()) return false;
+    const std::string* ownerId = owner->second.As<std::string>();
+    return ownerId != nullptr && *ownerId == userId;
 }
 
 void Player_Controller_Mobile::OnDestroy() {

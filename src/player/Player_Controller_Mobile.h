@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/realtime/NetworkBehaviour.h"
+#include "platform/realtime/Player.h"
 
 class Player_Movement;
 class Player_Collisions;
@@ -54,6 +55,10 @@ public:
     void disableMovement();
     void enableMovement();
 
+    // Makes the target's client leave the room: a call from this player's
+    // view to that one player. The kick tools call it on the own player.
+    void ForceToLeave(const realtime::Player& target);
+
     bool IsMine() const { return _isMine; }
     const PlayerJsonClass& ThisPlayer() const { return thisPlayer; }
 
@@ -89,6 +94,11 @@ private:
     // The outfit under "AvatarConfig"; none when it is missing, null or
     // cannot be read (which is logged).
     static std::optional<AvatarConfig> StoredOutfit();
+
+    // A forced leave, received on the kicker's player; obeyed only when its
+    // sender may send it.
+    void ForceToLeaveRPC(const realtime::MessageInfo& info);
+    static bool MayForceToLeave(const realtime::Player* sender);
 
     // The actor number this player is registered under, if any.
     int registeredActor_ = 0;

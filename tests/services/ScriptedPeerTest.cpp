@@ -65,4 +65,28 @@ TEST_F(RoomTest, AScriptedPeerSendsObjectsCallsAndStreamsAndRecordsThoseOfOthers
                             "stream 1001 [(1, 2)] from #1"));
 }
 
+// A call to one player reaches that player's device alone; an actor not in
+// the room is no target.
+TEST_F(RoomTest, AScriptedPeersCallToOnePlayerReachesOnlyThatPlayer) {
+    ScriptedPeer ann(*service, "ann");
+    ScriptedPeer bob(*service, "bob");
+    ScriptedPeer cat(*service, "cat");
+    for (ScriptedPeer* p : {&ann, &bob, &cat}) {
+        p->Connect();
+        p->JoinByName("sky");
+        p->Pump();
+        p->Pump();
+    }
+    // ann hears the others come in.
+    ann.Pump();
+    ASSERT_TRUE(ann.RpcTo(1001, "Pull", bob.client().LocalPlayer().ActorNumber(), {2.5f}));
+    EXPECT_FALSE(ann.RpcTo(1001, "Pull", 99, {2.5f}));
+    for (ScriptedPeer* p : {&ann, &bob, &cat}) p->Pump();
+    EXPECT_EQ(bob.heard().back(), "rpc Pull [2.5] on 1001 from #1");
+    for (ScriptedPeer* p : {&ann, &cat}) {
+        for (const std::string& line : p->heard())
+            EXPECT_FALSE(line.starts_with("rpc ")) << p->userId() << ": " << line;
+    }
+}
+
 }  // namespace
