@@ -1,6 +1,187 @@
 #include "avatar/AvatarConfig.h"
 
+#include <utility>
+
 #include "app/PhotonSerializer.h"
+#include "platform/json/Json.h"
+
+namespace {
+
+using SkinText = AvatarConfig::SkinText;
+using SkinList = std::vector<SkinText>;
+
+// The outfit's stored JSON, member for member. The full skin is no field of
+// the outfit, so it is read apart and put on afterwards; it starts as a
+// discarded value, which no text can hold, so that a missing member is told
+// apart from a null one.
+struct StoredForm {
+    std::optional<SkinList> _skinCategories = SkinList{};
+    std::optional<SkinList> _skinIds = SkinList{};
+    json::Value avatarConfigTextAsset;
+    json::Value playerSettingsDictionary = json::Value::object();
+    std::optional<std::vector<AvatarConfig::ColorSerializable>> colorSerializables =
+        std::vector<AvatarConfig::ColorSerializable>{};
+    json::Value fullSkin = json::Value(json::Value::value_t::discarded);
+
+    static constexpr auto members =
+        std::tuple{json::Member("_skinCategories", &StoredForm::_skinCategories),
+                   json::Member("_skinIds", &StoredForm::_skinIds),
+                   json::Member("avatarConfigTextAsset", &StoredForm::avatarConfigTextAsset),
+                   json::Member("playerSettingsDictionary", &StoredForm::playerSettingsDictionary),
+                   json::Member("colorSerializables", &StoredForm::colorSerializables),
+                   json::Member("fullSkin", &StoredForm::fullSkin)};
+};
+
+// Settings are texts by name; anything else is no outfit.
+std::optional<std::string> SettingsProblem(const json::Value& settings, std::string_view member) {
+    if (!settings.is_object()) return "\"" + std::string(member) + "\" is not an object";
+    for (const auto& [key, value] : settings.items()) {
+        if (!value.is_string()) return "the setting \"" + key + "\" is not a text";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> CodeOfCategory(const SkinText& category) {
+    if (!category) return std::nullopt;
+    for (const auto& entry : AvatarConfig::AvatarConfigCompact::CategoryNetworkMap) {
+        if (*category == entry.name) return entry.code;
+    }
+    return std::nullopt;
+}
+
+const char* CategoryOfCode(std::uint16_t code) {
+    for (const auto& entry : AvatarConfig::AvatarConfigCompact::CategoryNetworkMap) {
+        if (entry.code == code) return entry.name;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string_view AvatarConfig::CategoryName(SkinCategory category) {
+    switch (category) {
+        case SkinCategory::Tops:
+            return "Tops";
+        case SkinCategory::Bottoms:
+            return "Bottoms";
+        case SkinCategory::Shoes:
+            return "Shoes";
+        case SkinCategory::Hats:
+            return "Hats";
+        case SkinCategory::Onepieces:
+            return "Onepieces";
+        case SkinCategory::Glasses:
+            return "Glasses";
+        case SkinCategory::Sunglasses:
+            return "Sunglasses";
+        case SkinCategory::Neck:
+            return "Neck";
+        case SkinCategory::Sets:
+            return "Sets";
+    }
+    return "";
+}
+
+void AvatarConfig::SetSkin(std::string_view category, SkinText skin) {
+    for (std::size_t i = 0; i < _skinCategories.size(); ++i) {
+        if (_skinCategories[i] && *_skinCategories[i] == category) {
+            _skinIds[i] = std::move(skin);
+            return;
+        }
+    }
+    _skinCategories.emplace_back(std::string(category));
+    _skinIds.push_back(std::move(skin));
+}
+
+AvatarConfig::SkinText AvatarConfig::GetSkin(std::string_view category) const {
+    for (std::size_t i = 0; i < _skinCategories.size(); ++i) {
+        if (_skinCategories[i] && *_skinCategories[i] == category)
+            return i < _skinIds.size() ? _skinIds[i] : SkinText();
+    }
+    return std::nullopt;
+}
+
+AvatarConfig::Color32 AvatarConfig::GetColor(std::size_t index) const {
+    if (index < colorSerializables.size()) return colorSerializables[index].GetColor();
+    return {255, 255, 255, 255};
+}
+
+void AvatarConfig::SetDefault(AvatarConfig& target, std::string_view excludeCategory) {
+    for (const DefaultItem& item : _defaultAvatarItems) {
+        const std::string_view category = CategoryName(item.category);
+        if (category == excludeCategory) continue;
+        target.SetSkin(category, item.skin != nullptr ? SkinText(item.skin) : SkinText());
+    }
+}
+
+std::string AvatarConfig::ToJson() const {
+    StoredForm stored;
+    stored._skinCategories = _skinCategories;
+    stored._skinIds = _skinIds;
+    stored.playerSettingsDictionary = playerSettingsDictionary;
+    stored.colorSerializables = colorSerializables;
+    const SkinText full = fullSkin();
+    stored.fullSkin = full ? json::Value(*full) : json::Value(nullptr);
+    return json::Write(stored);
+}
+
+json::Result<std::optional<AvatarConfig>> AvatarConfig::FromJson(std::string_view text) {
+    json::Result<std::optional<StoredForm>> read = json::Read<std::optional<StoredForm>>(text);
+    if (!read) return json::Error{read.error()};
+    if (!read.value()) return std::optional<AvatarConfig>();
+    StoredForm& stored = *read.value();
+
+    AvatarConfig config;
+    if (stored._skinCategories) config._skinCategories = std::move(*stored._skinCategories);
+    if (stored._skinIds) config._skinIds = std::move(*stored._skinIds);
+    if (!stored.playerSettingsDictionary.is_null()) {
+        if (std::optional<std::string> problem =
+                SettingsProblem(stored.playerSettingsDictionary, "playerSettingsDictionary")) {
+            return json::Error{*problem};
+        }
+        config.playerSettingsDictionary = std::move(stored.playerSettingsDictionary);
+    }
+    if (stored.colorSerializables) config.colorSerializables = std::move(*stored.colorSerializables);
+    if (stored.fullSkin.is_string()) {
+        config.SetFullSkin(stored.fullSkin.get<std::string>());
+    } else if (stored.fullSkin.is_null()) {
+        config.SetFullSkin(std::nullopt);
+    } else if (!stored.fullSkin.is_discarded()) {
+        return json::Error{"\"fullSkin\" is not a text"};
+    }
+    return std::optional<AvatarConfig>(std::move(config));
+}
+
+void AvatarConfig::AvatarConfigCompact::Init(const AvatarConfig& config) {
+    if (!S) S.emplace();
+    if (!I) I.emplace();
+    for (std::size_t i = 0; i < config._skinCategories.size(); ++i) {
+        const std::optional<std::uint16_t> code = CodeOfCategory(config._skinCategories[i]);
+        if (!code) continue;
+        S->push_back(*code);
+        I->push_back(kNoCode);
+    }
+    P = config.playerSettingsDictionary;
+    C = config.colorSerializables;
+    F = config.fullSkin();
+}
+
+AvatarConfig AvatarConfig::AvatarConfigCompact::ConvertToAvatarConfig() const {
+    AvatarConfig config;
+    if (S) {
+        for (const std::uint16_t code : *S) {
+            const char* category = CategoryOfCode(code);
+            if (category == nullptr) continue;
+            config._skinCategories.emplace_back(category);
+            // No code names an id in this build.
+            config._skinIds.emplace_back(std::nullopt);
+        }
+    }
+    if (P.is_object()) config.playerSettingsDictionary = P;
+    if (C) config.colorSerializables = *C;
+    config.SetFullSkin(F);
+    return config;
+}
 
 std::vector<std::uint8_t> AvatarConfig::AvatarConfigCompact::Serialize(const AvatarConfigCompact& record) {
     return PhotonSerializer::Serialize(record);
@@ -15,9 +196,8 @@ AvatarConfig::AvatarConfigCompact AvatarConfig::AvatarConfigCompact::Deserialize
     if (!record.I) record.I = fresh.I;
     if (!record.C) record.C = fresh.C;
     if (record.P.is_null()) record.P = fresh.P;
-    if (!record.P.is_object()) throw PhotonSerializer::ReadFailure("\"P\" is not an object");
-    for (const auto& [key, value] : record.P.items()) {
-        if (!value.is_string()) throw PhotonSerializer::ReadFailure("the setting \"" + key + "\" is not a text");
+    if (std::optional<std::string> problem = SettingsProblem(record.P, "P")) {
+        throw PhotonSerializer::ReadFailure(*problem);
     }
     return record;
 }

@@ -1,23 +1,45 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "platform/json/Member.h"
+#include "platform/json/Result.h"
 #include "platform/json/Value.h"
 
-// The outfit record. So far only its compact form, which other players
-// receive; the outfit itself arrives with the avatar.
+// The outfit of one avatar: the skin worn in each category, the colour
+// slots, named settings (the name label's colour under "Name") and the
+// whole-body full skin. The user's own outfit is kept as its JSON under the
+// preference "AvatarConfig"; other players receive its compact form.
 class AvatarConfig {
 public:
-    // One colour slot of an outfit.
+    // A skin id or category name; none where nothing is worn.
+    using SkinText = std::optional<std::string>;
+
+    // An 8-bit colour with alpha.
+    struct Color32 {
+        std::uint8_t r = 0;
+        std::uint8_t g = 0;
+        std::uint8_t b = 0;
+        std::uint8_t a = 0;
+
+        bool operator==(const Color32&) const = default;
+    };
+
+    // One colour slot of an outfit. No alpha is stored: every stored colour
+    // is opaque.
     struct ColorSerializable {
         std::uint8_t r = 0;
         std::uint8_t g = 0;
         std::uint8_t b = 0;
+
+        Color32 GetColor() const { return {r, g, b, 255}; }
 
         bool operator==(const ColorSerializable&) const = default;
 
@@ -25,6 +47,91 @@ public:
             std::tuple{json::Member("r", &ColorSerializable::r), json::Member("g", &ColorSerializable::g),
                        json::Member("b", &ColorSerializable::b)};
     };
+
+    // A category's name is the one used in skin ids and in the outfit.
+    enum class SkinCategory : std::int32_t {
+        Tops = 0,
+        Bottoms = 1,
+        Shoes = 2,
+        Hats = 3,
+        Onepieces = 4,
+        Glasses = 5,
+        Sunglasses = 6,
+        Neck = 7,
+        Sets = 8,
+    };
+    static std::string_view CategoryName(SkinCategory category);
+
+    // The preference that keeps the user's own outfit as its JSON.
+    static constexpr const char* kPreferenceKey = "AvatarConfig";
+
+    static constexpr const char* _defaultTop = "Tops/Tee V Neck White";
+    static constexpr const char* _defaultBottom = "Bottoms/Pants Denim Black";
+    static constexpr const char* _defaultShoes = "Shoes/Sneakers White";
+    static constexpr const char* HatAttachmentName = "hat_squishesHair";
+    // The skin catalogue's category of whole-body skins; the compact form's
+    // category table names it too.
+    static constexpr const char* kFullSkinCategory = "Full Skins";
+
+    // The default skin of each category, in the order SetDefault puts them
+    // on; nullptr takes off whatever is worn there.
+    struct DefaultItem {
+        SkinCategory category;
+        const char* skin;
+    };
+    static constexpr std::array<DefaultItem, 9> _defaultAvatarItems = {{
+        {SkinCategory::Tops, _defaultTop},
+        {SkinCategory::Bottoms, _defaultBottom},
+        {SkinCategory::Shoes, _defaultShoes},
+        {SkinCategory::Hats, nullptr},
+        {SkinCategory::Sunglasses, nullptr},
+        {SkinCategory::Glasses, nullptr},
+        {SkinCategory::Neck, nullptr},
+        {SkinCategory::Onepieces, nullptr},
+        {SkinCategory::Sets, nullptr},
+    }};
+
+    // Named settings: an object of texts.
+    json::Value playerSettingsDictionary = json::Value::object();
+    // Colour slots by index: 0 skin, 1 hair, further ones as the catalogue
+    // defines them.
+    std::vector<ColorSerializable> colorSerializables;
+
+    // Categories in the order they were first put on, each once; the id at
+    // the same position is the skin worn there.
+    const std::vector<SkinText>& skinCategories() const { return _skinCategories; }
+    const std::vector<SkinText>& skinIds() const { return _skinIds; }
+
+    // Replaces the id of the category's position, or appends the category
+    // with the id. A none id keeps the category in place.
+    void SetSkin(std::string_view category, SkinText skin);
+    // The id worn in the category; none when it is missing or empty.
+    SkinText GetSkin(std::string_view category) const;
+
+    // The skin of the full-skin category.
+    SkinText fullSkin() const { return GetSkin(kFullSkinCategory); }
+    void SetFullSkin(SkinText skin) { SetSkin(kFullSkinCategory, std::move(skin)); }
+
+    // The stored colour, opaque; opaque white past the stored colours (so a
+    // caller that must know whether a slot is stored compares with
+    // colorSerializables' size).
+    Color32 GetColor(std::size_t index) const;
+
+    // Puts the default item of every category but the excluded one ("" for
+    // none) on the target; categories without a default get a none id.
+    static void SetDefault(AvatarConfig& target, std::string_view excludeCategory);
+
+    // The stored form: exactly the members "_skinCategories", "_skinIds",
+    // "avatarConfigTextAsset" (always null), "playerSettingsDictionary",
+    // "colorSerializables" and "fullSkin", in that order, compact.
+    std::string ToJson() const;
+    // Reads the stored form: unknown members are ignored and a missing (or
+    // null) member keeps an empty outfit's value; "fullSkin" is put on
+    // through SetFullSkin when it is there, null too. The text null gives
+    // none; a text that is no outfit fails with the reader's message.
+    static json::Result<std::optional<AvatarConfig>> FromJson(std::string_view text);
+
+    bool operator==(const AvatarConfig&) const = default;
 
     // The outfit as it crosses the room service (custom type 253): category
     // and skin-id codes in place of their texts, the settings, the colour
@@ -36,6 +143,26 @@ public:
         // The skin-id code of an id without one.
         static constexpr std::uint16_t kNoCode = 65534;
 
+        // The network code of each category the outfits use; part of the
+        // wire form.
+        struct CategoryCode {
+            const char* name;
+            std::uint16_t code;
+        };
+        static constexpr std::array<CategoryCode, 11> CategoryNetworkMap = {{
+            {"Tops", 0},
+            {"Bottoms", 1},
+            {"Hair", 2},
+            {"Shoes", 3},
+            {kFullSkinCategory, 4},
+            {"Onepieces", 5},
+            {"Glasses", 6},
+            {"Sunglasses", 7},
+            {"Neck", 8},
+            {"Hats", 9},
+            {"Sets", 10},
+        }};
+
         // Category codes, in the outfit's category order.
         std::optional<std::vector<std::uint16_t>> S = std::vector<std::uint16_t>{};
         // Skin-id codes, in the outfit's id order.
@@ -45,6 +172,22 @@ public:
         std::optional<std::vector<ColorSerializable>> C = std::vector<ColorSerializable>{};
         // The full skin, by name.
         std::optional<std::string> F;
+
+        AvatarConfigCompact() = default;
+        explicit AvatarConfigCompact(const AvatarConfig& config) { Init(config); }
+
+        // Appends the outfit's categories and ids and copies its settings,
+        // colours and full skin; for a fresh record. A category without a
+        // code is passed over together with its id, so the pairs stay
+        // aligned. The build carries no item id map yet: every id travels as
+        // kNoCode.
+        void Init(const AvatarConfig& config);
+        // A new outfit: the categories of the codes, each with the id of its
+        // code (none for kNoCode or a code this build does not know), the
+        // settings, colours and then the full skin, put on by name even when
+        // its id had no code. A category code this build does not know is
+        // dropped with its id.
+        AvatarConfig ConvertToAvatarConfig() const;
 
         bool operator==(const AvatarConfigCompact&) const = default;
 
@@ -60,4 +203,8 @@ public:
                                                    json::Member("C", &AvatarConfigCompact::C, json::OmitDefault),
                                                    json::Member("F", &AvatarConfigCompact::F, json::OmitDefault)};
     };
+
+private:
+    std::vector<SkinText> _skinCategories;
+    std::vector<SkinText> _skinIds;
 };

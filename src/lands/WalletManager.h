@@ -12,6 +12,9 @@ public:
     std::optional<std::string> walletAddress;
     bool waitingForAddress = false;
 
+    // An address is known.
+    bool IsConnected() const { return walletAddress.has_value() && !walletAddress->empty(); }
+
     void SetWalletAddress(const std::optional<std::string>& address) {
         if (!address) {
             engine::Log::Error("Invalid value for Wallet Address");

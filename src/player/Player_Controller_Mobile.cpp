@@ -28,6 +28,16 @@ Player_Controller_Mobile::Registry& Player_Controller_Mobile::fromActorNumber() 
     return value.Get();
 }
 
+Player_Controller_Mobile::Player_Controller_Mobile() {
+    // The outfit sits on an object of its own, out of reach of the view's
+    // calls, which go to this object's components.
+    AnswerRpc<AvatarConfig::AvatarConfigCompact, bool>(
+        Spine_Player_Controller::kSetFullSkinRpc,
+        [this](const AvatarConfig::AvatarConfigCompact& record, bool changeEffects) {
+            if (spinePlayerController) spinePlayerController->SetFullSkinRPC(record, changeEffects);
+        });
+}
+
 void Player_Controller_Mobile::Awake() {
     // A scene without a hub (a test stage, the start scene's offline player)
     // has no joystick events to hear.

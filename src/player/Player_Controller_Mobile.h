@@ -20,6 +20,8 @@ class Spine_Player_Controller;
 // instantiated it with; the home island's player is set up by hand.
 class Player_Controller_Mobile : public realtime::NetworkBehaviour {
 public:
+    Player_Controller_Mobile();
+
     // The own player; absent before it is spawned and after it is destroyed.
     static engine::Ref<Player_Controller_Mobile>& mine();
     // Every player of the room, by user id and by its owner's actor number;

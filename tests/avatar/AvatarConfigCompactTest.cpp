@@ -88,6 +88,82 @@ TEST_F(AvatarConfigCompactTest, ATextThatIsNoRecordFailsToRead) {
     }
 }
 
+// Categories travel as their codes; skin ids have no codes in this build, so
+// each travels as kNoCode and arrives as nothing worn, while the full skin
+// arrives by name. Settings and colours travel as they are.
+TEST_F(AvatarConfigCompactTest, AnOutfitTravelsAsCodesAndComesBackWithItsCategoriesAndFullSkin) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::string, std::optional<std::string>>> worn;
+        std::vector<std::uint16_t> codes;
+        std::optional<std::string> fullSkin;
+        std::vector<std::optional<std::string>> arrivedCategories;
+    };
+    const std::vector<Row> rows = {
+        {"a full skin among other categories",
+         {{"Tops", "Tops/Hoodie Red"}, {"Bottoms", "Bottoms/Jeans"}, {"Hair", "Hair/Bob"}, {"Full Skins", "nft:ape"}},
+         {0, 1, 2, 4},
+         "nft:ape",
+         {"Tops", "Bottoms", "Hair", "Full Skins"}},
+        {"no full skin: the category arrives with nothing worn",
+         {{"Shoes", "Shoes/Boots"}, {"Onepieces", std::nullopt}, {"Glasses", "Glasses/Round"}},
+         {3, 5, 6},
+         std::nullopt,
+         {"Shoes", "Onepieces", "Glasses", "Full Skins"}},
+        {"every other category",
+         {{"Sunglasses", "a"}, {"Neck", "b"}, {"Hats", "c"}, {"Sets", "d"}},
+         {7, 8, 9, 10},
+         std::nullopt,
+         {"Sunglasses", "Neck", "Hats", "Sets", "Full Skins"}},
+        {"a category without a code is passed over with its id",
+         {{"Capes", "Capes/Red"}, {"Tops", "Tops/Tee"}},
+         {0},
+         std::nullopt,
+         {"Tops", "Full Skins"}},
+        {"an empty outfit", {}, {}, std::nullopt, {"Full Skins"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AvatarConfig outfit;
+        for (const auto& [category, skin] : row.worn) outfit.SetSkin(category, skin);
+        outfit.colorSerializables = {{224, 172, 105}, {1, 2, 3}};
+        outfit.playerSettingsDictionary = json::Value{{"Name", "#FF000080"}};
+
+        Compact record;
+        record.Init(outfit);
+        EXPECT_EQ(record, Compact(outfit)) << "the outfit's constructor fills the same record";
+        EXPECT_EQ(record.S, row.codes);
+        EXPECT_EQ(record.I, std::vector<std::uint16_t>(row.codes.size(), Compact::kNoCode));
+        EXPECT_EQ(record.F, row.fullSkin);
+        EXPECT_EQ(record.P, outfit.playerSettingsDictionary);
+        EXPECT_EQ(record.C, outfit.colorSerializables);
+
+        // Back, as a receiver reads it off the wire.
+        const AvatarConfig arrived = Compact::Deserialize(Compact::Serialize(record)).ConvertToAvatarConfig();
+        EXPECT_THAT(arrived.skinCategories(), ::testing::ElementsAreArray(row.arrivedCategories));
+        for (std::size_t i = 0; i < arrived.skinIds().size(); ++i) {
+            const bool full = arrived.skinCategories()[i] == std::optional<std::string>("Full Skins");
+            EXPECT_EQ(arrived.skinIds()[i], full ? row.fullSkin : std::nullopt) << "position " << i;
+        }
+        EXPECT_EQ(arrived.fullSkin(), row.fullSkin);
+        EXPECT_EQ(arrived.playerSettingsDictionary, outfit.playerSettingsDictionary);
+        EXPECT_EQ(arrived.colorSerializables, outfit.colorSerializables);
+    }
+}
+
+// What a peer with a newer table may send: a code this build does not know
+// is dropped with its id, an id code arrives as nothing worn, and the full
+// skin replaces what its own code brought.
+TEST_F(AvatarConfigCompactTest, CodesThisBuildDoesNotKnowArriveAsNothing) {
+    Compact record;
+    record.S = std::vector<std::uint16_t>{99, 0, 4};
+    record.I = std::vector<std::uint16_t>{12, 40, 7};
+    record.F = "nft:ape";
+    const AvatarConfig arrived = record.ConvertToAvatarConfig();
+    EXPECT_THAT(arrived.skinCategories(), ::testing::ElementsAre("Tops", "Full Skins"));
+    EXPECT_THAT(arrived.skinIds(), ::testing::ElementsAre(std::nullopt, "nft:ape"));
+}
+
 // The room layer registers the record as custom type 253: it then crosses a
 // room as any value does.
 class AvatarConfigCompactRoomTest : public testsupport::SharedRoomTest {};

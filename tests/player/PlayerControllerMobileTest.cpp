@@ -159,7 +159,8 @@ TEST_F(PlayerSetUpTest, APeersPlayerIsBuiltFromItsInstantiationData) {
         EXPECT_EQ(player->partnerPlayerId, row.partner);
         EXPECT_EQ(player->playerName->text(), row.username);
         EXPECT_EQ(ByUserId(row.userId), player);
-        EXPECT_EQ(player->spinePlayerController->receivedOutfit, row.outfit);
+        EXPECT_EQ(player->spinePlayerController->avatarConfig,
+                  row.outfit ? std::optional(row.outfit->ConvertToAvatarConfig()) : std::nullopt);
         EXPECT_FALSE(player->IsMine());
         EXPECT_EQ(Player_Controller_Mobile::mine().Get(), nullptr) << "a peer's player is never mine";
         EXPECT_FALSE(player->playerMovement->isMine);
