@@ -113,10 +113,17 @@ void Pellmoor_Network::OnProfileReceivedEvent(const realtime::EventData& event) 
 }
 
 void Pellmoor_Network::OnAvatarConfigRequestEvent(const realtime::EventData& event) {
-    (void)event;
     if (BuildManager::IsDebugMode() || engine::Application::isDevelopmentRun()) {
         engine::Log::Info("Received Request for AvatarConfig");
     }
+    Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get();
+    const Spine_Player_Controller* outfit = own != nullptr ? own->spinePlayerController.Get() : nullptr;
+    // Before the own outfit is shown there is nothing to answer with.
+    if (outfit == nullptr || !outfit->avatarConfig) return;
+    // Unreliable: a lost answer leaves the requester with the outfit it has.
+    Client().RaiseEvent(kAvatarConfigResponseEvent,
+                        realtime::Value::Custom(AvatarConfig::AvatarConfigCompact(*outfit->avatarConfig)),
+                        ToActor(event.sender), {.reliable = false});
 }
 
 void Pellmoor_Network::OnAvatarConfigResponseEvent(const realtime::EventData& event) {

@@ -123,7 +123,9 @@ public:
         engine::GameObject* object = World().Instantiate(
             kTemplate, {}, {}, 0, {Value::Custom(Compact{}), session->GetPhotonUserJson(), std::int32_t{43}});
         EXPECT_NE(object, nullptr);
-        Run(1.0 / 60);
+        // Made, it asks its own client for its outfit; that exchange is over
+        // before a test sets the outfit.
+        Run(0.2);
         EXPECT_NE(Player_Controller_Mobile::mine().Get(), nullptr);
         return *Player_Controller_Mobile::mine();
     }
@@ -363,6 +365,70 @@ TEST_F(PellmoorRoomEventsTest, AnOutfitAnswerIsAppliedToTheSendersPlayerOnly) {
         }
         EXPECT_EQ(OutfitOf(PlayerOf(bystander))->applied.size(), 1u) << "only its own instantiation";
     }
+}
+
+// An outfit request is answered, unreliably and to the requester alone,
+// with the compact form of the outfit the own player shows; without an own
+// player or a shown outfit nothing is sent.
+TEST_F(PellmoorRoomEventsTest, AnOutfitRequestIsAnsweredWithTheOwnPlayersShownOutfit) {
+    using Mode = BuildManager::DebugMode;
+    struct Row {
+        const char* name;
+        bool ownPlayer;
+        bool outfitShown;
+        Mode mode;
+        bool developmentRun;
+        bool unreliableLost;
+        bool logged;
+        bool answered;
+    };
+    const std::vector<Row> rows = {
+        {"no own player yet", false, false, Mode::Release, false, false, false, false},
+        {"no own player yet, in Debug", false, false, Mode::Debug, false, false, true, false},
+        {"the own player's outfit", true, true, Mode::Release, false, false, false, true},
+        {"the own player's outfit, in Debug", true, true, Mode::Debug, false, false, true, true},
+        {"the own player's outfit, a development run", true, true, Mode::Release, true, false, true, true},
+        {"the own player's outfit, unreliable messages lost", true, true, Mode::Release, false, true, false, false},
+        {"the own player shows no outfit", true, false, Mode::Release, false, false, false, false},
+    };
+    WorldInRoom();
+    localservices::ScriptedPeer& asker = PeerInRoom(50, false);
+    localservices::ScriptedPeer& bystander = PeerInRoom(51, false);
+    EventTap heard(asker.client());
+    EventTap overheard(bystander.client());
+    AvatarConfig outfit;
+    outfit.SetSkin("Tops", "Tops/Tee V Neck White");
+    outfit.SetFullSkin("gold");
+    outfit.colorSerializables = {{10, 20, 30}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.ownPlayer) {
+            OwnPlayer().spinePlayerController->avatarConfig =
+                row.outfitShown ? std::optional<AvatarConfig>(outfit) : std::nullopt;
+        }
+        build->debugMode = row.mode;
+        engine::Application::SetDevelopmentRun(row.developmentRun);
+        service->LoseUnreliable(World(), row.unreliableLost);
+        log->Clear();
+        heard.events.clear();
+        asker.Raise(Pellmoor_Network::kAvatarConfigRequestEvent, std::uint8_t{0}, ToWorld(), false);
+        Run(0.2);
+
+        EXPECT_EQ(log->Has(engine::LogLevel::Info, "Received Request for AvatarConfig"), row.logged);
+        if (row.answered) {
+            ASSERT_EQ(heard.events.size(), 1u);
+            EXPECT_EQ(heard.events[0].code, Pellmoor_Network::kAvatarConfigResponseEvent);
+            EXPECT_EQ(heard.events[0].sender, World().LocalPlayer().ActorNumber());
+            const Compact* answer = heard.events[0].content.AsCustom<Compact>();
+            ASSERT_NE(answer, nullptr);
+            EXPECT_EQ(*answer, Compact(outfit));
+        } else {
+            EXPECT_THAT(heard.events, IsEmpty());
+        }
+        service->LoseUnreliable(World(), false);
+        engine::Application::SetDevelopmentRun(false);
+    }
+    EXPECT_THAT(overheard.events, IsEmpty());
 }
 
 // Codes beyond the four are somebody else's: the room layer does nothing
