@@ -169,7 +169,7 @@ void Pellmoor_Network::OnPlayerEnteredRoom(const realtime::Player& player) {
 
 void Pellmoor_Network::OnPlayerLeftRoom(const realtime::Player& player) {
     engine::Log::Info("Player Left Room: " + player.UserId());
-    // Gone, the asked actor will never answer; its number may come back.
+    // Gone, the asked actor will never answer.
     openProfileRequests_.erase(player.ActorNumber());
     UpdatePlayerList();
 }
