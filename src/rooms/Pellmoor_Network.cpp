@@ -548,6 +548,8 @@ void Pellmoor_Network::OnJoinedRoom() {
 
     // Presence publishes the status with the new room on its next frame.
     if (SessionUserManager* session = SessionUserManager::Instance()) session->_friendsManagerUpdateReady = true;
+    openProfileRequests_.clear();
+    UpdatePlayerList();
 }
 
 void Pellmoor_Network::OnJoinRoomFailed(short returnCode, const std::string& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -139,7 +140,44 @@ public:
     void OnDisconnected(realtime::DisconnectCause cause) override;
     void OnErrorInfo(const realtime::ErrorInfo& info) override;
 
+    // Room events: profile and outfit requests and their answers, and the
+    // players-in-room report of voice-space rooms.
+    static constexpr std::uint8_t kProfileRequestEvent = 0;
+    static constexpr std::uint8_t kProfileResponseEvent = 1;
+    static constexpr std::uint8_t kAvatarConfigRequestEvent = 2;
+    static constexpr std::uint8_t kAvatarConfigResponseEvent = 3;
+
+    // Asks the actor that controls that user's player for the user's full
+    // JSON; the answer reaches the host as the tapped player. False when the
+    // user has no player in the room or the request cannot be sent.
+    bool RequestProfile(int userId);
+
+    // Other codes are ignored; content of the wrong type counts as absent.
+    void OnEvent(const realtime::EventData& event) override;
+    void OnProfileRequestEvent(const realtime::EventData& event);
+    // Taken only from an actor asked through RequestProfile, and only when
+    // the JSON names the sender's own user.
+    void OnProfileReceivedEvent(const realtime::EventData& event);
+    void OnAvatarConfigRequestEvent(const realtime::EventData& event);
+    void OnAvatarConfigResponseEvent(const realtime::EventData& event);
+
+    // Tells the host who is in a voice-space room: the own full JSON first,
+    // then the other players' compact JSON in room order.
+    void UpdatePlayerList();
+    void updatePlayerListAfterJoin() { UpdatePlayerList(); }
+    void updatePlayerListAfterLeave() { UpdatePlayerList(); }
+    // Logged as an "EXTERN: " line instead in a development run in the Debug
+    // build mode.
+    static void updatePlayersInRoom(const std::vector<std::string>& playerJsons, int count);
+
+    void OnPlayerEnteredRoom(const realtime::Player& player) override;
+    void OnPlayerLeftRoom(const realtime::Player& player) override;
+
 private:
+    // Profile requests not yet answered, by asked actor. A room's actor
+    // numbers mean nothing in the next one, so a join forgets them all.
+    std::map<int, int> openProfileRequests_;
+
     // The secondary of a pair, whose region is the partner's.
     bool IsPairSecondary() const;
     static std::string PartnerRegion();
