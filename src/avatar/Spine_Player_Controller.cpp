@@ -6,6 +6,7 @@
 #include "platform/realtime/Network.h"
 #include "platform/realtime/NetworkView.h"
 #include "player/Player_Controller_Mobile.h"
+#include "rooms/Pellmoor_Network.h"
 
 void Spine_Player_Controller::Awake() {
     if (!playerControllerMobile) playerControllerMobile = gameObject().GetComponentInParent<Player_Controller_Mobile>();
@@ -58,7 +59,7 @@ void Spine_Player_Controller::RequestAvatarConfig(const realtime::SendOptions& d
     if (view == nullptr || !client.InRoom()) return;
     realtime::RaiseEventOptions to;
     to.targetActors = {view->ControllerActorNr()};
-    client.RaiseEvent(kRequestAvatarConfigEvent, realtime::Value(std::uint8_t{0}), to, delivery);
+    client.RaiseEvent(Pellmoor_Network::kAvatarConfigRequestEvent, realtime::Value(std::uint8_t{0}), to, delivery);
     _configRequestInProgress = true;
 }
 

@@ -16,8 +16,6 @@ class Player_Controller_Mobile;
 class Spine_Player_Controller : public engine::Component {
 public:
     static constexpr const char* kSetFullSkinRpc = "SetFullSkinRPC";
-    // The room event that asks a player's controlling client for its outfit.
-    static constexpr std::uint8_t kRequestAvatarConfigEvent = 2;
 
     // Shown instead of the avatar while a new user has none.
     engine::Ref<engine::GameObject> outlineSprite;

@@ -107,6 +107,16 @@ public:
         return peer;
     }
 
+    // The room events a peer heard after its first `from` lines; the own
+    // player's body stream runs beside them.
+    static std::vector<std::string> EventsHeard(const localservices::ScriptedPeer& peer, std::size_t from = 0) {
+        std::vector<std::string> events;
+        for (std::size_t i = from; i < peer.heard().size(); ++i) {
+            if (peer.heard()[i].starts_with("event ")) events.push_back(peer.heard()[i]);
+        }
+        return events;
+    }
+
     static Player_Controller_Mobile* PlayerOf(localservices::ScriptedPeer& peer) {
         auto& players = Player_Controller_Mobile::fromActorNumber();
         auto found = players.find(peer.client().LocalPlayer().ActorNumber());
@@ -201,7 +211,7 @@ TEST_F(PellmoorRoomEventsTest, AProfileRequestIsAnsweredOnlyByTheWantedUserWithI
         Run(0.2);
 
         EXPECT_EQ(log->Has(engine::LogLevel::Info, "received Request for profile"), row.logged);
-        std::vector<std::string> heard(asker.heard().begin() + static_cast<long>(heardBefore), asker.heard().end());
+        const std::vector<std::string> heard = EventsHeard(asker, heardBefore);
         if (row.answered) {
             EXPECT_THAT(heard, ElementsAre("event 1 from #" + std::to_string(World().LocalPlayer().ActorNumber()) +
                                            ": " + Value(kFullJson).ToString()));
@@ -209,9 +219,7 @@ TEST_F(PellmoorRoomEventsTest, AProfileRequestIsAnsweredOnlyByTheWantedUserWithI
             EXPECT_THAT(heard, IsEmpty());
         }
     }
-    for (const std::string& line : bystander.heard()) {
-        EXPECT_EQ(line.rfind("event", 0), std::string::npos) << "the answer reached another player: " << line;
-    }
+    EXPECT_THAT(EventsHeard(bystander), IsEmpty()) << "the answer reached another player";
 }
 
 // The world asks through the room layer: the request goes, reliably, to the
@@ -405,6 +413,10 @@ TEST_F(PellmoorRoomEventsTest, AnOutfitRequestIsAnsweredWithTheOwnPlayersShownOu
         if (row.ownPlayer) {
             OwnPlayer().spinePlayerController->avatarConfig =
                 row.outfitShown ? std::optional<AvatarConfig>(outfit) : std::nullopt;
+        } else if (Player_Controller_Mobile* spawned = Player_Controller_Mobile::mine().Get()) {
+            // The world spawned its player on joining; these rows come before it.
+            engine::Destroy(&spawned->gameObject());
+            RunFrames(1);
         }
         build->debugMode = row.mode;
         engine::Application::SetDevelopmentRun(row.developmentRun);
@@ -442,7 +454,7 @@ TEST_F(PellmoorRoomEventsTest, OtherEventCodesAreIgnored) {
         peer.Raise(code, UserJson(44), ToWorld());
     }
     Run(0.2);
-    EXPECT_EQ(peer.heard().size(), heardBefore);
+    EXPECT_THAT(EventsHeard(peer, heardBefore), IsEmpty());
     EXPECT_THAT(TappedPlayers(), IsEmpty());
     EXPECT_EQ(PlayerOf(peer)->fullUserJson, "");
 }
