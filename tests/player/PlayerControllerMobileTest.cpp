@@ -25,6 +25,7 @@
 #include "player/Player_Partner.h"
 #include "rooms/Pellmoor_Network.h"
 #include "support/RoomEntryFixture.h"
+#include "support/RoomTap.h"
 #include "support/StandInRecorders.h"
 #include "ui/OnboardingManager.h"
 #include "ui/PopupManager.h"
@@ -53,21 +54,6 @@ AvatarConfig Dressed(const std::string& top = "Tops/Hoodie Red") {
 std::string StoredText() {
     return Preferences::GetString(AvatarConfig::kPreferenceKey, "<none>");
 }
-
-// The room calls one client hears, with their arguments.
-class RpcTap : public realtime::RoomCallbacks {
-public:
-    explicit RpcTap(realtime::RoomClient& client) : client_(client) { client_.AddCallbackTarget(this); }
-    ~RpcTap() override { client_.RemoveCallbackTarget(this); }
-    RpcTap(const RpcTap&) = delete;
-    RpcTap& operator=(const RpcTap&) = delete;
-
-    void OnRpc(const realtime::RpcData& call) override { calls.push_back(call); }
-    std::vector<realtime::RpcData> calls;
-
-private:
-    realtime::RoomClient& client_;
-};
 
 constexpr const char* kTemplate = "TestNetworkedPlayer";
 
@@ -349,7 +335,7 @@ TEST_F(PlayerSetUpTest, TheJoystickEventsSwitchTheMovement) {
 // call, and the outfit as given (not the compact copy) is stored.
 TEST_F(PlayerSetUpTest, AReplicatedOutfitGoesToTheRoomAndIsStored) {
     localservices::ScriptedPeer& peer = WorldAndPeerInRoom("42");
-    RpcTap heard(peer.client());
+    testsupport::RoomTap heard(peer.client());
     engine::GameObject* object = World().Instantiate(
         kTemplate, {}, {}, 0, {Value::Custom(Compact{}), session->GetPhotonUserJson(), std::int32_t{43}});
     ASSERT_NE(object, nullptr);

@@ -20,6 +20,7 @@
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/SceneCatalog.h"
 #include "support/RoomEntryFixture.h"
+#include "support/RoomTap.h"
 
 namespace {
 
@@ -60,21 +61,6 @@ Compact Outfit(const std::string& fullSkin) {
 std::string UserJson(int id) {
     return R"({"partyId":"","user":{"id":)" + std::to_string(id) + R"(,"name":"Ann","bio":"full"}})";
 }
-
-// What a peer's client hears, with the values themselves.
-class EventTap : public realtime::RoomCallbacks {
-public:
-    explicit EventTap(realtime::RoomClient& client) : client_(client) { client_.AddCallbackTarget(this); }
-    ~EventTap() override { client_.RemoveCallbackTarget(this); }
-    EventTap(const EventTap&) = delete;
-    EventTap& operator=(const EventTap&) = delete;
-
-    void OnEvent(const realtime::EventData& event) override { events.push_back(event); }
-    std::vector<realtime::EventData> events;
-
-private:
-    realtime::RoomClient& client_;
-};
 
 class PellmoorRoomEventsTest : public testsupport::RoomEntryTest {
 protected:
@@ -402,8 +388,8 @@ TEST_F(PellmoorRoomEventsTest, AnOutfitRequestIsAnsweredWithTheOwnPlayersShownOu
     WorldInRoom();
     localservices::ScriptedPeer& asker = PeerInRoom(50, false);
     localservices::ScriptedPeer& bystander = PeerInRoom(51, false);
-    EventTap heard(asker.client());
-    EventTap overheard(bystander.client());
+    testsupport::RoomTap heard(asker.client());
+    testsupport::RoomTap overheard(bystander.client());
     AvatarConfig outfit;
     outfit.SetSkin("Tops", "Tops/Tee V Neck White");
     outfit.SetFullSkin("gold");
