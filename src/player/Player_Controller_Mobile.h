@@ -14,7 +14,13 @@
 #include "platform/realtime/Player.h"
 
 class Player_Movement;
+class Player_Alternate_Movements;
 class Player_Collisions;
+class Player_Hop;
+class Player_Animations;
+class Player_Emotes;
+class Player_Sounds;
+class SpeechBubble;
 class Player_Partner;
 class Spine_Player_Controller;
 
@@ -62,8 +68,15 @@ public:
     bool IsMine() const { return _isMine; }
     const PlayerJsonClass& ThisPlayer() const { return thisPlayer; }
 
+    // The player's components, set by its template.
     engine::Ref<Player_Movement> playerMovement;
     engine::Ref<Player_Collisions> playerCollisions;
+    engine::Ref<Player_Animations> playerAnimations;
+    engine::Ref<Player_Emotes> playerEmotes;
+    engine::Ref<Player_Hop> playerHop;
+    engine::Ref<Player_Alternate_Movements> playerAlternateMovements;
+    engine::Ref<Player_Sounds> playerSounds;
+    engine::Ref<SpeechBubble> speechBubble;
     engine::Ref<Spine_Player_Controller> spinePlayerController;
     engine::Ref<Player_Partner> playerPartner;
     engine::Ref<engine::Text> playerName;

@@ -5,10 +5,17 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/realtime/NetworkView.h"
 #include "platform/realtime/ObservedComponent.h"
+#include "player/Player_Alternate_Movements.h"
+#include "player/Player_Animations.h"
 #include "player/Player_Collisions.h"
 #include "player/Player_Controller_Mobile.h"
+#include "player/Player_Emotes.h"
+#include "player/Player_Hop.h"
 #include "player/Player_Movement.h"
 #include "player/Player_Partner.h"
+#include "player/Player_Sounds.h"
+#include "player/Player_Tap_Area.h"
+#include "player/SpeechBubble.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {
@@ -25,7 +32,13 @@ Player_Controller_Mobile& BuildPlayer(engine::GameObject& root) {
     body.SetGravityScale(0);
     auto& player = root.AddComponent<Player_Controller_Mobile>();
     player.playerMovement = &root.AddComponent<Player_Movement>();
+    player.playerAlternateMovements = &root.AddComponent<Player_Alternate_Movements>();
     player.playerCollisions = &root.AddComponent<Player_Collisions>();
+    player.playerHop = &root.AddComponent<Player_Hop>();
+    player.playerAnimations = &root.AddComponent<Player_Animations>();
+    player.playerEmotes = &root.AddComponent<Player_Emotes>();
+    player.playerSounds = &root.AddComponent<Player_Sounds>();
+    root.AddComponent<Player_Tap_Area>();
     auto& partner = root.AddComponent<Player_Partner>();
     partner.playerControllerMobile = &player;
     player.playerPartner = &partner;
@@ -44,6 +57,7 @@ Player_Controller_Mobile& BuildPlayer(engine::GameObject& root) {
     engine::GameObject& name = engine::GameObject::Create("Name", &root.transform());
     name.transform().SetLocalPosition({0, 2, 0});
     player.playerName = &name.AddComponent<engine::Text>();
+    player.speechBubble = &engine::GameObject::Create("SpeechBubble", &name.transform()).AddComponent<SpeechBubble>();
     return player;
 }
 

@@ -16,8 +16,10 @@
 #include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/Template.h"
 #include "player/Player_Controller_Mobile.h"
+#include "player/Player_Partner.h"
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/SceneCatalog.h"
 #include "social/ChatBarLabelManager.h"
@@ -92,6 +94,27 @@ TEST_F(SpawnTest, JoiningSpawnsTheOwnPlayerWithItsDataAndAnnouncesIt) {
     EXPECT_FALSE(Pellmoor_Network::initialized());
     EXPECT_EQ(connects, 1);
     EXPECT_EQ(CountLogs("InitializePlayer: starting"), 1);
+}
+
+// The spawned player comes from the room scene's template: every component
+// wired to its controller, and its body streamed to the others.
+TEST_F(SpawnTest, TheSpawnedPlayerIsTheScenesTemplateAndStreamsItsBody) {
+    localservices::ScriptedPeer& peer = Peer("42");
+    peer.JoinByName("plaza");
+    Run(0.5);
+    ASSERT_TRUE(Enter());
+    Player_Controller_Mobile* own = Mine();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->gameObject().name(), Pellmoor_Network::Instance()->playerTemplate->name);
+    EXPECT_TRUE(own->playerMovement && own->playerCollisions && own->playerHop && own->playerAnimations &&
+                own->playerEmotes && own->playerSounds && own->playerAlternateMovements && own->speechBubble &&
+                own->spinePlayerController && own->playerPartner && own->playerName && own->homeIslandCameraFollow);
+    EXPECT_EQ(own->playerPartner->playerControllerMobile.Get(), own);
+
+    own->gameObject().GetComponent<engine::Rigidbody2D>()->SetPosition({5, 6});
+    Run(0.2);
+    EXPECT_THAT(peer.heard(),
+                Contains(HasSubstr("stream " + std::to_string(own->photonView()->ViewID()) + " [(5, 6)")));
 }
 
 // The outfit slot carries the stored outfit in its compact form; without a
