@@ -144,8 +144,10 @@ bool& Pellmoor_Network::_wantsToLeave() {
 void Pellmoor_Network::Awake() {
     Singleton::Awake();
     realtime::RoomClient& client = Client();
-    // A visit starts from no connection, whatever the last scene left.
+    // A visit starts from no connection, whatever the last scene left, and
+    // nothing of it is spawned yet.
     if (client.IsConnected()) client.Disconnect();
+    initialized() = false;
     if (playerTemplate && !realtime::InstantiationPool::IsRegistered(playerTemplate->name)) {
         realtime::InstantiationPool::Register(playerTemplate);
     }

@@ -268,6 +268,21 @@ TEST_F(SpawnTest, ThePlayerSpawnsAtTheScenesDefaultMarker) {
     }
 }
 
+// A scene that follows a visit without a leave starts its own visit with
+// nothing spawned: the player is ready only once this visit spawns it.
+TEST_F(SpawnTest, AVisitAfterAVisitStartsWithThePlayerNotReady) {
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(Pellmoor_Network::initialized());
+    HandOver(TizmoRoomType::Dating, "us", "plaza");
+    Visit(scenes::kVolleyball,
+          [](Pellmoor_Network&) { EXPECT_FALSE(Pellmoor_Network::initialized()) << "before this visit's spawn"; });
+    Run(1.5);
+    ASSERT_TRUE(World().InRoom());
+    EXPECT_TRUE(Pellmoor_Network::initialized());
+    EXPECT_NE(Mine(), nullptr);
+    EXPECT_EQ(CountLogs("InitializePlayer: starting"), 2);
+}
+
 // After a drop the player comes back where it was, not at the marker.
 TEST_F(SpawnTest, AReconnectRespawnsThePlayerWhereItWas) {
     ASSERT_TRUE(Enter());
