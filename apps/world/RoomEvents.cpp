@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "player/Player_Controller_Mobile.h"
+
 namespace {
 
 // A room that does not publish user ids shows its players by actor number.
@@ -50,4 +52,22 @@ void RoomEvents::OnPlayerEnteredRoom(const realtime::Player& player) {
 
 void RoomEvents::OnPlayerLeftRoom(const realtime::Player& player) {
     sink_("player left " + Named(player));
+}
+
+std::vector<std::string> PlayerChanges(std::set<int>& shown) {
+    std::vector<std::string> lines;
+    const Player_Controller_Mobile::Registry& players = Player_Controller_Mobile::playersByTizmoId();
+    for (auto it = shown.begin(); it != shown.end();) {
+        if (players.contains(*it)) {
+            ++it;
+            continue;
+        }
+        lines.push_back(std::to_string(*it) + " is gone");
+        it = shown.erase(it);
+    }
+    for (const auto& [id, player] : players) {
+        if (!player || !shown.insert(id).second) continue;
+        lines.push_back(std::to_string(id) + " appears" + (player->IsMine() ? " (own)" : ""));
+    }
+    return lines;
 }

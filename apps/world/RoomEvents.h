@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/realtime/RoomCallbacks.h"
 #include "platform/realtime/RoomClient.h"
@@ -31,3 +33,8 @@ private:
     realtime::RoomClient& client_;
     std::function<void(const std::string&)> sink_;
 };
+
+// The networked players the world holds, as lines of what changed since the
+// last call: "42 appears (own)", "43 appears", "43 is gone". `shown` keeps
+// the user ids seen so far.
+std::vector<std::string> PlayerChanges(std::set<int>& shown);

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -317,7 +318,9 @@ int main(int argc, char** argv) {
     auto elapsed = [started] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
-    engine::World::AddFrameHook([&runner, elapsed] {
+    std::set<int> playersShown;
+    engine::World::AddFrameHook([&runner, &playersShown, elapsed] {
+        for (const std::string& line : PlayerChanges(playersShown)) std::cout << "player: " << line << std::endl;
         runner.Advance(elapsed());
         if (runner.Done()) engine::Application::Quit();
     });

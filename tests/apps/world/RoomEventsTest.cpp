@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "apps/world/RoomEvents.h"
+#include "avatar/AvatarConfig.h"
+#include "platform/realtime/InstantiationPool.h"
+#include "platform/realtime/Network.h"
+#include "player/Player_Controller_Mobile.h"
+#include "rooms/Pellmoor_Network.h"
+#include "scenes/Scenes.h"
 #include "services/ScriptedPeer.h"
 #include "support/RoomFixture.h"
 
@@ -59,6 +66,41 @@ TEST_F(RoomTest, RoomEventsAreLinesOfWhatTheClientHears) {
         "disconnected ServerDisconnect",
     };
     EXPECT_EQ(events, expected);
+}
+
+// The players the world holds appear once each, the own one marked, and go
+// when their owner leaves.
+TEST_F(RoomTest, PlayerChangesNameWhoAppearsAndWhoIsGone) {
+    realtime::InstantiationPool::Register(scenes::NetworkedPlayerTemplate());
+    Pellmoor_Network::RegisterCustomTypes();
+    realtime::RoomClient& world = realtime::Network::Client();
+    world.authValues = realtime::AuthenticationValues{"42"};
+    world.ConnectUsingSettings(*service);
+    localservices::ScriptedPeer bob(*service, "43");
+    bob.Connect();
+    RunFor(0.1);
+    ASSERT_TRUE(world.JoinOrCreateRoom("plaza", {}));
+    RunFor(0.1);
+    bob.JoinByName("plaza");
+    bob.Pump();
+    RunFor(0.1);
+    bob.Pump();
+    std::set<int> shown;
+    EXPECT_TRUE(PlayerChanges(shown).empty());
+
+    world.Instantiate(scenes::kNetworkedPlayerTemplate, {}, {}, 0,
+                      {realtime::Value::Custom(AvatarConfig::AvatarConfigCompact{}),
+                       realtime::Value(std::string(R"({"user":{"id":42}})")), realtime::Value(std::int32_t{42})});
+    ASSERT_TRUE(bob.SpawnPlayer("Bob", 43));
+    bob.Pump();
+    RunFor(0.1);
+    EXPECT_EQ(PlayerChanges(shown), (std::vector<std::string>{"42 appears (own)", "43 appears"}));
+    EXPECT_TRUE(PlayerChanges(shown).empty()) << "each once";
+
+    bob.client().LeaveRoom();
+    bob.Pump();
+    RunFor(0.1);
+    EXPECT_EQ(PlayerChanges(shown), (std::vector<std::string>{"43 is gone"}));
 }
 
 }  // namespace
