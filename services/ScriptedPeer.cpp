@@ -72,11 +72,10 @@ bool ScriptedPeer::SpawnPlayer(const std::string& name, int partnerId, engine::V
     return true;
 }
 
-bool ScriptedPeer::SeesPlayer(int userId) const {
-    for (const auto& [view, player] : seen_) {
-        if (player.userId == userId) return true;
-    }
-    return false;
+int ScriptedPeer::PlayersSeen(int userId) const {
+    int count = 0;
+    for (const auto& [view, player] : seen_) count += player.userId == userId ? 1 : 0;
+    return count;
 }
 
 bool ScriptedPeer::Rpc(int viewId, const std::string& method, realtime::RpcTarget target,

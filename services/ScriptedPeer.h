@@ -55,7 +55,10 @@ public:
     int playerViewId() const { return playerViewId_; }
     // Whether it sees a player of that user id in its room: one another
     // device made and has not taken away by leaving.
-    bool SeesPlayer(int userId) const;
+    bool SeesPlayer(int userId) const { return PlayersSeen(userId) > 0; }
+    // How many such players it sees (a user id rejoining after a silent drop
+    // is seen twice until its old actor is gone).
+    int PlayersSeen(int userId) const;
     void Pump();
 
 private:

@@ -17,18 +17,22 @@
 #include "avatar/AssetApi.h"
 #include "avatar/AvatarConfig.h"
 #include "bridge/NativeProxy.h"
+#include "input/CameraPanning.h"
 #include "input/MyInputManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Statics.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WallClock.h"
 #include "platform/realtime/CustomTypes.h"
 #include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/Network.h"
 #include "player/Player_Controller_Mobile.h"
+#include "player/Player_Partner.h"
 #include "presence/FriendsManager.h"
 #include "rooms/KickPlayerManager.h"
 #include "rooms/PhotonUtil.h"
@@ -173,13 +177,86 @@ void Pellmoor_Network::Start() {
 }
 
 void Pellmoor_Network::FixedUpdate() {
+    CheckPublicSpaceSize();
+    RunReconnectLoop();
     // A respawn after a reconnect returns to where the player was.
     if (Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get()) {
         _lastKnownPlayerPosition = own->transform().position();
         _gotLastKnownPlayerPosition = true;
     }
-    CheckPublicSpaceSize();
-    RunReconnectLoop();
+    WatchPartner(engine::Time::fixedDeltaTime());
+}
+
+void Pellmoor_Network::WatchPartner(double step) {
+    Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get();
+    const bool partnerHere = own != nullptr && own->playerPartner && own->playerPartner->GetPartner() != nullptr;
+    PopupManager* popups = PopupManager::Instance();
+    const auto show = [popups](const std::string& name) {
+        if (popups != nullptr) popups->ShowPopup(name);
+    };
+
+    if (_waitingForFirstPartnerConnection && partnerHere) {
+        _waitingForFirstPartnerConnection = false;
+        _hadPartnerConnected = true;
+    }
+    if (initialized() && !_disconnectedDueToInactivity && _firstWaitForDate && own != nullptr) {
+        _firstWaitForDate = false;
+        own->transform().SetPosition(_gotoWhenDateArrives);
+    }
+    const TeamRoomJoin* join = teamRoomJoin.Get();
+    if (join != nullptr && join->isWaitingForFriend && !_disconnectedDueToInactivity && _firstWaitForDate &&
+        Client().IsConnectedAndReady()) {
+        _firstWaitForDateTimer += step;
+        show(_firstWaitForDateTimer + kStepRounding < partnerTakingLongTime ? "waiting_for_partner"
+                                                                            : "partner_long_time");
+    }
+    if (engine::Camera* camera = engine::Camera::main()) {
+        if (auto* panning = camera->gameObject().GetComponent<CameraPanning>()) panning->SetEnabled(!_firstWaitForDate);
+    }
+
+    if (_hadPartnerConnected && initialized() && !_disconnectedDueToInactivity && !_firstWaitForDate &&
+        !disablePartnerDisconnectForDebug && own != nullptr && !partnerHere) {
+        // A leave the user is confirming stays up while the countdown runs.
+        if (popups == nullptr || popups->curPopup != "leave_ok") show("disconnecting_partner");
+        _partnerDisconnectTimer += step;
+        if (_partnerDisconnectTimer + kStepRounding >= partnerDisconnectTime) {
+            _disconnectedDueToInactivity = true;
+            _firstWaitForDate = false;
+            show("disconnected_partner");
+            Client().Disconnect();
+            if (Agora_Manager* voice = Agora_Manager::Instance()) voice->DisconnectWithoutRetry();
+        } else if (popups != nullptr && popups->partnerDisconnectText) {
+            const long left =
+                static_cast<long>(std::floor(partnerDisconnectTime - _partnerDisconnectTimer + kStepRounding));
+            popups->partnerDisconnectText->SetText("YOU WILL LEAVE THE ARCADE IN 0:" + std::to_string(left));
+        }
+    } else {
+        _partnerDisconnectTimer = 0;
+        if (popups != nullptr && popups->curPopup == "disconnecting_partner") popups->ShowPopup("");
+    }
+    if (_disconnectedDueToInactivity) show("disconnected_inactivity");
+}
+
+void Pellmoor_Network::DisableWaitForDate() {
+    disablePartnerDisconnectForDebug = true;
+    _firstWaitForDate = false;
+    if (Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get()) {
+        own->transform().SetPosition(_gotoWhenDateArrives);
+    }
+}
+
+void Pellmoor_Network::OnApplicationPause(bool paused) {
+    if (paused) {
+        engine::Log::Info("Application paused");
+        _pauseTime = engine::WallClock::Now();
+    } else {
+        engine::Log::Info("Application resumed");
+        _pauseTime.reset();
+    }
+}
+
+bool Pellmoor_Network::NeedToDisconnect() const {
+    return _pauseTime && engine::WallClock::Now() - *_pauseTime >= reconnectTime;
 }
 
 void Pellmoor_Network::Update() {
@@ -352,7 +429,7 @@ std::string Pellmoor_Network::PartnerRegion() {
 // Connecting
 
 void Pellmoor_Network::RunReconnectLoop() {
-    if (!_reconnecting) return;
+    if (!_reconnecting || _disconnectedDueToInactivity) return;
     if (TeamRoomJoin* join = teamRoomJoin.Get(); join != nullptr && join->isWaitingForFriend) return;
     // The secondary's time stands still until presence knows where the partner is.
     if (IsPairSecondary() && PartnerRegion().empty()) return;
@@ -363,6 +440,7 @@ void Pellmoor_Network::RunReconnectLoop() {
     if (t + kStepRounding >= reconnectTime || NeedToDisconnect()) {
         // The loop stays armed and starts over.
         _reconnectTimer = 0;
+        _pauseTime.reset();
         if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup("disconnected");
         return;
     }
@@ -568,6 +646,9 @@ void Pellmoor_Network::OnJoinRoomFailed(short returnCode, const std::string& mes
 void Pellmoor_Network::OnDisconnected(realtime::DisconnectCause cause) {
     // A disconnect before any attempt of this visit is the one the creation asked for.
     if (!_didFirstConnect) return;
+    // A rejoin starts standing, with the speech bubble off.
+    Client().LocalPlayer().SetCustomProperties(
+        {{"s", realtime::Value()}, {"pl", realtime::Value(false)}, {"mp", realtime::Value(false)}});
     if (NetworkManager* network = NetworkManager::Instance()) network->Connected = false;
     initialized() = false;
     initPlayer = true;
@@ -577,10 +658,15 @@ void Pellmoor_Network::OnDisconnected(realtime::DisconnectCause cause) {
         DoLeaveGameActual();
         return;
     }
-    // A drop arms the loop again, so the visit goes back to previousRoom.
-    if (!_reconnecting) {
+    // A drop arms the loop again, so the visit goes back to previousRoom; the
+    // end of a visit for the partner's absence does not.
+    if (!_disconnectedDueToInactivity && !_reconnecting) {
         _reconnectTimer = 0;
         _reconnecting = true;
+    }
+    if (_reconnecting) {
+        if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup("reconnecting");
+        if (ChatBarManager* chatBar = ChatBarManager::Instance()) chatBar->PlayerLeavePellmoor();
     }
 }
 

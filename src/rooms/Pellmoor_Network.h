@@ -87,6 +87,19 @@ public:
     double _reconnectTimer = 0;
     bool _didFirstConnect = false;
     bool _waitingForFirstPartnerConnection = false;
+    // The partner has been seen in the room.
+    bool _hadPartnerConnected = false;
+    // The own player has not been placed since its first spawn.
+    bool _firstWaitForDate = true;
+    // Seconds of waiting for the partner's room.
+    double _firstWaitForDateTimer = 0;
+    // Seconds since the partner went missing.
+    double _partnerDisconnectTimer = 0;
+    // The partner stayed away too long and the visit was ended: nothing
+    // rejoins.
+    bool _disconnectedDueToInactivity = false;
+    // When the app went to the background (wall clock); none in the foreground.
+    std::optional<double> _pauseTime;
     // User ids muted in voice during this visit.
     std::set<int> mutedUsers;
     // Raised at the start of every leave.
@@ -117,8 +130,12 @@ public:
     void DoLeaveGameActual();
     // Development command: forgets every stored preference.
     void DeleteAllPreferences();
-    // True once a pause has lasted reconnectTime; pauses are not yet watched.
-    bool NeedToDisconnect() const { return false; }
+    // True once the app has been in the background for reconnectTime.
+    bool NeedToDisconnect() const;
+    // Debug switches: no partner-loss countdown; and, besides, the own
+    // player placed at once, without waiting for the partner.
+    void DisablePartnerDisconnectForDebug() { disablePartnerDisconnectForDebug = true; }
+    void DisableWaitForDate();
 
     // The room's custom value types: the compact outfit (253). Made with
     // the room layer.
@@ -138,6 +155,7 @@ public:
     void OnJoinedRoom() override;
     void OnJoinRoomFailed(short returnCode, const std::string& message) override;
     void OnDisconnected(realtime::DisconnectCause cause) override;
+    void OnApplicationPause(bool paused) override;
     void OnErrorInfo(const realtime::ErrorInfo& info) override;
 
     // Room events: profile and outfit requests and their answers, and the
@@ -183,5 +201,8 @@ private:
     static std::string PartnerRegion();
     void CheckPublicSpaceSize();
     void RunReconnectLoop();
+    // The pair: first sight of the partner, the first placement, the wait for
+    // the partner's room and the countdown when the partner is gone.
+    void WatchPartner(double step);
     void DecidePair(const std::string& partyId, int ownId, bool pairVoice);
 };

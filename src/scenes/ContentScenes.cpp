@@ -7,6 +7,7 @@
 #include "app/EventManager.h"
 #include "app/PauseManager.h"
 #include "app/SceneInformationManager.h"
+#include "input/CameraPanning.h"
 #include "input/MyInputManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -15,10 +16,12 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "rooms/Pellmoor_Network.h"
 #include "rooms/TeamRoomJoin.h"
 #include "scenes/Scenes.h"
+#include "ui/ConnectingPopup.h"
 #include "ui/EventSystemManager.h"
 #include "ui/PellmoorGUIManager.h"
 #include "ui/PopupManager.h"
@@ -100,11 +103,27 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
 
     const bool roomScene = scene.sceneType == SceneType::Regular;
     std::vector<const char*> popupNames{"connecting"};
-    // The room layer shows it when its connection attempts run out.
-    if (roomScene) popupNames.push_back("disconnected");
+    // The room layer's: a dropped connection, the attempts running out, the
+    // wait for the partner's room, the partner gone and the visit ended for
+    // it; the welcome once in, and the leave the user confirms.
+    if (roomScene) {
+        popupNames.insert(popupNames.end(), {"reconnecting", "disconnected", "waiting_for_partner", "partner_long_time",
+                                             "disconnecting_partner", "disconnected_partner", "disconnected_inactivity",
+                                             "welcome", "leave_ok"});
+    }
     popupNames.insert(popupNames.end(), morePopups.begin(), morePopups.end());
     PopupManager& popups = BuildPopups(popupNames);
     popups.myOnScreenStickTeleporter = input.teleporter;
+    if (roomScene) {
+        // The countdown while the partner is gone.
+        engine::Transform* partnerLost = popups.transform().Find("disconnecting_partner");
+        popups.partnerDisconnectText =
+            &engine::GameObject::Create("PartnerDisconnectText", partnerLost).AddComponent<engine::Text>();
+        // Closes the connection popups once the own player is in the room.
+        engine::GameObject::Create("ConnectingPopup").AddComponent<ConnectingPopup>().popupManager = &popups;
+        // The camera pans once the own player has been placed.
+        camera.AddComponent<CameraPanning>().SetEnabled(false);
+    }
 
     // A room scene enters its room at its start.
     if (roomScene) {

@@ -13,6 +13,8 @@ public:
 
     // Forgets the room layer at the end of a visit.
     virtual void UnListenToPellmoorNetwork() { pellmoorNetwork = nullptr; }
+    // A dropped connection: the bar resets and hides until the room is back.
+    virtual void PlayerLeavePellmoor() {}
 
     engine::Ref<Pellmoor_Network> pellmoorNetwork;
 };

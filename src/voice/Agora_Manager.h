@@ -8,4 +8,6 @@ class Agora_Manager : public Singleton<Agora_Manager> {
 public:
     // Leaves the current voice channel; nothing happens outside one.
     virtual void LeaveChannel() {}
+    // Leaves voice at once, without the retries of a dropped connection.
+    virtual void DisconnectWithoutRetry() {}
 };
