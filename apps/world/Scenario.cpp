@@ -104,6 +104,26 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             // As the room service compares them: "043" is user 43.
             step.name = std::to_string(*peer);
             step.argument = std::to_string(*found);
+        } else if (word[0] == "at" && word.size() == 5 && word[2] == "peer" &&
+                   (word[4] == "drop" || word[4] == "return")) {
+            std::optional<double> at = TimeInSeconds(word[1]);
+            if (!at) return fail("unreadable time");
+            const std::optional<int> peer = UserId(word[3]);
+            if (!peer) return fail("unreadable user id");
+            step.kind = word[4] == "drop" ? ScenarioStep::Kind::PeerDrop : ScenarioStep::Kind::PeerReturn;
+            step.seconds = *at;
+            step.name = std::to_string(*peer);
+        } else if (word[0] == "at" && word.size() == 3 && word[2] == "drop") {
+            std::optional<double> at = TimeInSeconds(word[1]);
+            if (!at) return fail("unreadable time");
+            step.kind = ScenarioStep::Kind::Drop;
+            step.seconds = *at;
+        } else if (word[0] == "expect" && word.size() == 5 && word[1] == "popup" && word[3] == "within") {
+            std::optional<double> within = TimeInSeconds(word[4]);
+            if (!within) return fail("unreadable time");
+            step.kind = ScenarioStep::Kind::ExpectPopup;
+            step.seconds = *within;
+            step.name = word[2] == "none" ? "" : word[2];
         } else if (word[0] == "expect" && word.size() >= 5 && word[1] == "room" && word[2] == "joined" &&
                    ((word.size() == 5 && word[3] == "within") ||
                     (word.size() == 8 && word[3] == "with" && word[5] == "players" && word[6] == "within"))) {

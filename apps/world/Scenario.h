@@ -35,13 +35,39 @@
 //                                              the peer of the first user sees
 //                                              (or no longer sees) the second
 //                                              user's player in its room
+//   at <seconds> peer <user id> drop           the peer's link is cut silently
+//   at <seconds> peer <user id> return         the peer's device comes back:
+//                                              it connects again and finds its
+//                                              user as before
+//   at <seconds> drop                          the world's own link is cut
+//                                              silently
+//   expect popup <name>|none within <seconds>  the world's popup manager shows
+//                                              that popup (none: no popup)
 //
 // Expectations are met in the order they are written: each is checked once
 // those above it are settled, met or failed. The n-th expectation of a scene
 // is met by its n-th load. Peers spawn their player once in each room they
 // join, as the world does.
 struct ScenarioStep {
-    enum class Kind { Send, Peer, ExpectScene, ExpectCall, ExpectUser, ExpectRoom, ExpectPlayer, ExpectPeerSees };
+    enum class Kind {
+        Send,
+        Peer,
+        PeerDrop,
+        PeerReturn,
+        Drop,
+        ExpectScene,
+        ExpectCall,
+        ExpectUser,
+        ExpectRoom,
+        ExpectPlayer,
+        ExpectPeerSees,
+        ExpectPopup
+    };
+    // A step the runner carries out at its time (not an expectation).
+    bool IsAction() const {
+        return kind == Kind::Send || kind == Kind::Peer || kind == Kind::PeerDrop || kind == Kind::PeerReturn ||
+               kind == Kind::Drop;
+    }
 
     Kind kind = Kind::Send;
     int line = 0;

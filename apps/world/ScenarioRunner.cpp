@@ -12,6 +12,7 @@
 #include "platform/realtime/RoomService.h"
 #include "player/Player_Controller_Mobile.h"
 #include "services/ScriptedPeer.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void ScenarioRunner::Advance(double seconds) {
     for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
         if (settled_[i]) continue;
         const ScenarioStep& step = scenario_.steps[i];
-        if (step.kind == ScenarioStep::Kind::Send || step.kind == ScenarioStep::Kind::Peer) {
+        if (step.IsAction()) {
             if (seconds < step.seconds) continue;
             Start(step);
             settled_[i] = true;
@@ -105,6 +106,9 @@ void ScenarioRunner::Finish(double seconds) {
         } else if (step.kind == ScenarioStep::Kind::Peer) {
             failures_.push_back("line " + std::to_string(step.line) + ": peer " + step.name +
                                 " not started: the run ended after " + ran + " s");
+        } else if (step.IsAction()) {
+            failures_.push_back("line " + std::to_string(step.line) +
+                                ": drop or return not made: the run ended after " + ran + " s");
         } else if (Met(step)) {
             ++held_;
         } else {
@@ -120,14 +124,37 @@ bool ScenarioRunner::Done() const {
 }
 
 int ScenarioRunner::ExpectationCount() const {
-    return static_cast<int>(std::ranges::count_if(scenario_.steps, [](const ScenarioStep& step) {
-        return step.kind != ScenarioStep::Kind::Send && step.kind != ScenarioStep::Kind::Peer;
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(scenario_.steps, [](const ScenarioStep& step) { return !step.IsAction(); }));
 }
 
 void ScenarioRunner::Start(const ScenarioStep& step) {
     if (step.kind == ScenarioStep::Kind::Send) {
         host_.Send(step.receiver, step.name, WithServices(step.argument, servicesUrl_));
+        return;
+    }
+    if (step.kind == ScenarioStep::Kind::Drop) {
+        rooms_.Cut(realtime::Network::Client());
+        return;
+    }
+    if (step.kind == ScenarioStep::Kind::PeerDrop || step.kind == ScenarioStep::Kind::PeerReturn) {
+        Peer* peer = FindPeer(step.name);
+        if (peer == nullptr) {
+            failures_.push_back("line " + std::to_string(step.line) + ": no peer " + step.name);
+            return;
+        }
+        realtime::RoomClient& client = peer->device->client();
+        if (step.kind == ScenarioStep::Kind::PeerDrop) {
+            rooms_.Cut(client);
+            return;
+        }
+        // Back before its time-out the link just heals; after it the device
+        // connects again and looks its user up as at the start.
+        rooms_.Heal(client);
+        if (!client.IsConnected()) {
+            peer->device->Connect();
+            peer->askedAt.reset();
+        }
         return;
     }
     Peer& peer = peers_.emplace_back();
@@ -173,18 +200,28 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
             return HeldUser() == UserId(step.name);
         case ScenarioStep::Kind::ExpectRoom:
             return InRoomOf(step.players);
+        case ScenarioStep::Kind::ExpectPopup: {
+            const PopupManager* popups = PopupManager::Instance();
+            return popups != nullptr && popups->curPopup == step.name;
+        }
         case ScenarioStep::Kind::Send:
         case ScenarioStep::Kind::Peer:
+        case ScenarioStep::Kind::PeerDrop:
+        case ScenarioStep::Kind::PeerReturn:
+        case ScenarioStep::Kind::Drop:
             break;
     }
     return false;
 }
 
+ScenarioRunner::Peer* ScenarioRunner::FindPeer(const std::string& userId) {
+    auto found = std::ranges::find_if(peers_, [&](const Peer& peer) { return peer.device->userId() == userId; });
+    return found == peers_.end() ? nullptr : &*found;
+}
+
 const ScenarioRunner::Peer* ScenarioRunner::FindPeer(const std::string& userId) const {
-    for (const Peer& peer : peers_) {
-        if (peer.device->userId() == userId) return &peer;
-    }
-    return nullptr;
+    auto found = std::ranges::find_if(peers_, [&](const Peer& peer) { return peer.device->userId() == userId; });
+    return found == peers_.end() ? nullptr : &*found;
 }
 
 std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
@@ -193,6 +230,14 @@ std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
     if (step.kind == ScenarioStep::Kind::ExpectPlayer) {
         return "player " + step.name + " not seen within " + within + " s (the world holds " +
                std::to_string(Player_Controller_Mobile::playersByTizmoId().size()) + " players)";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectPopup) {
+        const PopupManager* popups = PopupManager::Instance();
+        const std::string shown = popups == nullptr          ? "no popup manager"
+                                  : popups->curPopup.empty() ? "no popup"
+                                                             : "\"" + popups->curPopup + "\"";
+        return "popup " + (step.name.empty() ? std::string("none") : step.name) + " not seen within " + within +
+               " s (" + shown + ")";
     }
     if (step.kind == ScenarioStep::Kind::ExpectPeerSees) {
         const std::string what = "peer " + step.name + (step.absent ? " still sees" : " does not see") + " player " +

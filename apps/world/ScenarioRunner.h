@@ -59,6 +59,7 @@ private:
     void PumpPeers(double seconds);
     bool Met(const ScenarioStep& step) const;
     std::string Describe(const ScenarioStep& step) const;
+    Peer* FindPeer(const std::string& userId);
     const Peer* FindPeer(const std::string& userId) const;
 
     Scenario scenario_;

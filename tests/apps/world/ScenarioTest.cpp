@@ -32,6 +32,11 @@ TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
         {"a room of a given size", "expect  room joined with 2 players within 40", Kind::ExpectRoom, 40, "", "", 2},
         {"a player the world holds", "expect player 042 within 50", Kind::ExpectPlayer, 50, "42", "", 0},
         {"a player a peer sees", "expect peer 43 sees player 42 within 55", Kind::ExpectPeerSees, 55, "43", "42", 0},
+        {"a peer's link cut", "at 25 peer 43 drop", Kind::PeerDrop, 25, "43", "", 0},
+        {"a peer coming back", "at 50 peer 043 return", Kind::PeerReturn, 50, "43", "", 0},
+        {"the world's link cut", "at 72 drop", Kind::Drop, 72, "", "", 0},
+        {"a popup shown", "expect popup reconnecting within 90", Kind::ExpectPopup, 90, "reconnecting", "", 0},
+        {"no popup shown", "expect popup none within 9", Kind::ExpectPopup, 9, "", "", 0},
         {"a player a peer no longer sees", "expect peer 43 sees no player 42 within 60", Kind::ExpectPeerSees, 60, "43",
          "42", 0, true},
     };
@@ -91,6 +96,10 @@ TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
         {"a peer seeing some players", "expect peer 43 sees all player 42 within 5", "not a step"},
         {"a peer seeing without a deadline", "expect peer 43 sees player 42 within", "not a step"},
         {"a peer's sight at no time", "expect peer 43 sees player 42 within soon", "unreadable time"},
+        {"a peer named by a word dropping", "at 5 peer ben drop", "unreadable user id"},
+        {"a peer doing another thing", "at 5 peer 43 vanish", "not a step"},
+        {"a drop at no time", "at never drop", "unreadable time"},
+        {"a popup without a deadline", "expect popup reconnecting", "not a step"},
     };
     for (const Refused& row : rows) {
         SCOPED_TRACE(row.name);
