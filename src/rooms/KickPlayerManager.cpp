@@ -57,6 +57,9 @@ void KickPlayerManager::FetchPlayers() {
 
     PCMs.clear();
     for (Player_Controller_Mobile* player : engine::FindObjectsOfType<Player_Controller_Mobile>()) {
+        // The player of an actor who has just left goes at the end of this
+        // frame; the list after a kick must not offer it again.
+        if (player->gameObject().IsDestroyRequested()) continue;
         PCMs.emplace_back(player);
         m_Players.push_back(player->username);
         // Only a player made outside a room (none in a room scene) has no view.
