@@ -7,6 +7,7 @@
 #include "app/EventManager.h"
 #include "app/PauseManager.h"
 #include "app/SceneInformationManager.h"
+#include "avatar/OtherPlayerZoomRenderTextureCamera.h"
 #include "input/CameraPanning.h"
 #include "input/MyInputManager.h"
 #include "platform/engine/Camera.h"
@@ -15,12 +16,19 @@
 #include "platform/engine/VirtualCamera.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
+#include "rooms/AdminAPI.h"
+#include "rooms/KickPlayerManager.h"
+#include "rooms/KickPlayerUI.h"
 #include "rooms/Pellmoor_Network.h"
 #include "rooms/TeamRoomJoin.h"
 #include "scenes/Scenes.h"
+#include "ui/CanvasGroupFadeTransition.h"
 #include "ui/ConnectingPopup.h"
 #include "ui/EventSystemManager.h"
 #include "ui/PellmoorGUIManager.h"
@@ -57,6 +65,41 @@ MyInputManager& BuildControls() {
     input.teleporter = &teleporter;
     input.pressToNeedAvatar = &button;
     return input;
+}
+
+// The admins' tools: the kick tool behind its icon, which stays hidden unless
+// the user is an admin, and the ban check.
+void BuildAdminTools() {
+    engine::GameObject& tool = engine::GameObject::Create("KickPlayerManager");
+    tool.AddComponent<engine::Canvas>();
+    auto& kick = tool.AddComponent<KickPlayerManager>();
+    auto& toggle = tool.AddComponent<KickPlayerUI>();
+
+    engine::GameObject& icon = engine::GameObject::Create("KickToolIcon", &tool.transform());
+    toggle.iconSprite = &icon.AddComponent<engine::Image>();
+    toggle.menuOpenColor = engine::Color(1, 0.6f, 0.6f);
+    icon.AddComponent<engine::Button>().onClick().AddListener(&toggle, &KickPlayerUI::ToggleMenu);
+    icon.SetActive(false);
+    kick.button = &icon;
+
+    engine::GameObject& view = engine::GameObject::Create("KickPlayerPopup", &tool.transform());
+    view.AddComponent<engine::CanvasGroup>();
+    view.AddComponent<CanvasGroupFadeTransition>();
+    toggle.popupView = &view;
+    auto label = [&](const char* name) {
+        return &engine::GameObject::Create(name, &view.transform()).AddComponent<engine::Text>();
+    };
+    kick.m_Dropdown = &engine::GameObject::Create("Players", &view.transform()).AddComponent<engine::Dropdown>();
+    kick.m_TizmoIdText = label("TizmoId");
+    kick.m_Counter = label("Counter");
+    auto& kickButton = engine::GameObject::Create("KickButton", &view.transform()).AddComponent<engine::Button>();
+    kickButton.onClick().AddListener(&kick, &KickPlayerManager::KickSelectedUser);
+    kick.kickButton = &kickButton;
+    kick.m_Camera = &engine::GameObject::Create("PlayerPreviewCamera", &view.transform())
+                         .AddComponent<OtherPlayerZoomRenderTextureCamera>();
+    view.SetActive(false);
+
+    engine::GameObject::Create("AdminAPI").AddComponent<AdminAPI>();
 }
 
 }  // namespace
@@ -134,6 +177,7 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
         engine::GameObject& gui = engine::GameObject::Create("PellmoorGUIManager");
         engine::GameObject& mute = engine::GameObject::Create("MuteButton", &gui.transform());
         gui.AddComponent<PellmoorGUIManager>().muteButtonToggle = &mute.AddComponent<engine::Toggle>();
+        BuildAdminTools();
     }
     return {popups, input};
 }

@@ -28,7 +28,8 @@ struct ContentSceneObjects {
 // interface event system, the on-screen controls, the pause manager (pausing
 // is allowed on the home island only), the popups ("connecting", in a room
 // scene "disconnected", and the further names given) and, in a room scene,
-// the room layer with its pair matchmaking and the main world's interface.
+// the room layer with its pair matchmaking, the main world's interface and
+// the admins' tools (the kick tool and the ban check).
 ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initializer_list<const char*> morePopups = {});
 
 }  // namespace scenes

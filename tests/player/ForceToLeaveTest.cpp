@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -12,7 +11,6 @@
 
 #include "app/RemoteConfigs.h"
 #include "avatar/AvatarConfig.h"
-#include "platform/json/Value.h"
 #include "platform/realtime/NetworkView.h"
 #include "platform/realtime/Room.h"
 #include "player/Player_Controller_Mobile.h"
@@ -21,7 +19,6 @@
 #include "scenes/Scenes.h"
 #include "support/LocalWorld.h"
 #include "support/RoomEntryFixture.h"
-#include "support/RunFramesUntil.h"
 
 namespace {
 
@@ -47,17 +44,6 @@ protected:
     void TearDown() override {
         local.reset();
         RoomEntryTest::TearDown();
-    }
-
-    // The world fetches the shipped configuration with these admins.
-    void FetchAdmins(const std::vector<std::int32_t>& admins) {
-        std::ifstream file(WORLD_DATA_DIR "/remote_config.json");
-        json::Value document = json::Value::parse(file);
-        document["ADMIN_ID_LIST"] = {{"id", admins}};
-        local->services.SetConfigFile(RemoteConfigs::RemoteEnvironments::ProdEnvId, document.dump());
-        engine::Task<RemoteConfigs::ConfigResponse> fetch = RemoteConfigs::Instance().DoFetchConfigs();
-        ASSERT_TRUE(testsupport::RunFramesUntil([&] { return fetch.IsCompleted(); }));
-        ASSERT_EQ(RemoteConfigs::Instance().getAdminIDList(), admins);
     }
 
     // The world enters the room of the scene as its room type.
@@ -122,7 +108,7 @@ TEST_P(ForceToLeaveRuleTest, OnlyTheMasterClientAsAdminOrLandOwnerMakesTheWorldL
     const RuleCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Enter(*c.scene));
     if (c.admins) {
-        ASSERT_NO_FATAL_FAILURE(FetchAdmins(*c.admins));
+        ASSERT_TRUE(local->FetchAdmins(*c.admins));
     }
     ScriptedPeer& kicker = PeerWithPlayer(c.kicker);
     // A room that is no land may still carry the property: anyone can write it.

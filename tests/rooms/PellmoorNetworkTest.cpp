@@ -275,10 +275,11 @@ TEST_F(PellmoorNetworkTest, EachRoomTypeJoinsItsRoomWithItsOptionsInItsLobby) {
 TEST_F(PellmoorNetworkTest, AJoinReachesTheChatBarTheKickToolAndPresence) {
     SignIn(42);
     HandOver(TizmoRoomType::Dating, "us", "plaza");
-    testsupport::KickRecorder* kick = nullptr;
+    // Made before the scene, so that the scene's own kick tool gives way.
+    auto* kick = &engine::GameObject::Create("KickPlayerManager").AddComponent<testsupport::KickRecorder>();
+    engine::DontDestroyOnLoad(kick->gameObject());
     ChatBarManager* chatBar = nullptr;
     Pellmoor_Network& room = Visit(scenes::kPellmoor, [&](Pellmoor_Network&) {
-        kick = &engine::GameObject::Create("KickPlayerManager").AddComponent<testsupport::KickRecorder>();
         chatBar = &engine::GameObject::Create("ChatBar").AddComponent<ChatBarManager>();
     });
     Run(1.5);

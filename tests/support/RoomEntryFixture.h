@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/SessionUserManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
 #include "platform/host/Host.h"
 #include "platform/realtime/Network.h"
 #include "presence/FriendsManager.h"
@@ -124,9 +126,15 @@ public:
 
     // Runs 60-per-second frames, pumping the peers and the test's devices
     // before each.
-    void Run(double seconds) {
+    void Run(double seconds) { Frames(seconds, false); }
+    // The same, waiting before each frame until the worker pool is idle, so
+    // that a REST exchange begun in one frame is answered by the next.
+    void RunSettled(double seconds) { Frames(seconds, true); }
+
+    void Frames(double seconds, bool settled) {
         const long frames = std::lround(seconds * 60);
         for (long i = 0; i < frames; ++i) {
+            if (settled) engine::World::WaitForWorkers(std::chrono::seconds(10));
             for (auto& peer : peers_) peer->Pump();
             PumpAll();
             RunFrames(1);
