@@ -23,9 +23,11 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "rooms/AdminAPI.h"
+#include "rooms/CullReservedSlots.h"
 #include "rooms/KickPlayerManager.h"
 #include "rooms/KickPlayerUI.h"
 #include "rooms/Pellmoor_Network.h"
+#include "rooms/PhotonAnalytics.h"
 #include "rooms/TeamRoomJoin.h"
 #include "scenes/Scenes.h"
 #include "ui/CanvasGroupFadeTransition.h"
@@ -174,6 +176,9 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
         auto& network = rooms.AddComponent<Pellmoor_Network>();
         network.teamRoomJoin = &rooms.AddComponent<TeamRoomJoin>();
         network.playerTemplate = NetworkedPlayerTemplate();
+        // The master frees reservations of absent users; joins and leaves are logged.
+        engine::GameObject::Create("CullReservedSlots").AddComponent<CullReservedSlots>();
+        engine::GameObject::Create("PhotonAnalytics").AddComponent<PhotonAnalytics>();
         engine::GameObject& gui = engine::GameObject::Create("PellmoorGUIManager");
         engine::GameObject& mute = engine::GameObject::Create("MuteButton", &gui.transform());
         gui.AddComponent<PellmoorGUIManager>().muteButtonToggle = &mute.AddComponent<engine::Toggle>();

@@ -13,8 +13,10 @@
 namespace testsupport {
 
 LogRecorder::LogRecorder() {
-    id_ = engine::Log::AddListener(
-        [this](engine::LogLevel level, const std::string& message) { entries_.emplace_back(level, message); });
+    id_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& message) {
+        std::lock_guard lock(mutex_);
+        entries_.emplace_back(level, message);
+    });
 }
 
 LogRecorder::~LogRecorder() {
@@ -22,20 +24,24 @@ LogRecorder::~LogRecorder() {
 }
 
 bool LogRecorder::Has(engine::LogLevel level, std::string_view text) const {
+    std::lock_guard lock(mutex_);
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const auto& e) { return e.first == level && e.second == text; });
 }
 
 bool LogRecorder::Has(std::string_view text) const {
+    std::lock_guard lock(mutex_);
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e.second == text; });
 }
 
 int LogRecorder::Count(engine::LogLevel level) const {
+    std::lock_guard lock(mutex_);
     return static_cast<int>(
         std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == level; }));
 }
 
 int LogRecorder::CountOf(std::string_view text) const {
+    std::lock_guard lock(mutex_);
     return static_cast<int>(
         std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.second == text; }));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,8 @@
 namespace testsupport {
 
 // Keeps every log message with its level, for assertions on exact texts.
+// REST replies are logged on worker threads, so messages may come from
+// several threads at once; entries() is for reading once they are quiet.
 class LogRecorder {
 public:
     LogRecorder();
@@ -25,10 +28,14 @@ public:
     bool Has(std::string_view text) const;
     int Count(engine::LogLevel level) const;
     int CountOf(std::string_view text) const;
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+    }
 
 private:
     int id_ = 0;
+    mutable std::mutex mutex_;
     std::vector<std::pair<engine::LogLevel, std::string>> entries_;
 };
 
