@@ -23,5 +23,10 @@ public:
     void SetSceneMode(SceneType type) { sceneMode = type; }
     std::optional<SceneType> sceneMode;
 
+    // Leaves the closet when its exit requirements hold, putting the closet's
+    // outfit on the own player (sent to the room when asked). So far a
+    // declaration: the closet arrives later.
+    virtual void UserWantsExit(bool replicate) { (void)replicate; }
+
     void OnEnable() override { everEnabledBefore = true; }
 };

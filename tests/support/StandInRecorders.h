@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/SceneInformationManager.h"
+#include "avatar/InventoryPanel.h"
 #include "avatar/Spine_Player_Controller.h"
 #include "input/MyOnScreenStickTeleporter.h"
 #include "platform/engine/Ref.h"
 #include "platform/realtime/Network.h"
+#include "player/Player_Controller_Mobile.h"
+#include "player/Player_Hop.h"
 #include "player/Player_Movement.h"
 #include "presence/FriendsManager.h"
 #include "rooms/KickPlayerManager.h"
@@ -133,6 +136,29 @@ public:
             ADD_FAILURE() << "CancelTouch on a stick the popup manager does not hold";
         }
         calls.push_back("CancelTouch()");
+    }
+};
+
+// A player's hops. Only the own player is asked to hop from this device.
+class HopRecorder : public Player_Hop {
+public:
+    Calls calls;
+
+    void HopInPlace() override {
+        Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get();
+        if (own == nullptr || own->playerHop.Get() != this) ADD_FAILURE() << "HopInPlace on a player that is not mine";
+        calls.push_back("HopInPlace()");
+    }
+};
+
+// The closet. It is asked to close only while it is open.
+class ClosetRecorder : public InventoryPanel {
+public:
+    Calls calls;
+
+    void UserWantsExit(bool replicate) override {
+        if (!gameObject().activeInHierarchy()) ADD_FAILURE() << "UserWantsExit on a closet that is not open";
+        calls.push_back(std::string("UserWantsExit(") + (replicate ? "true" : "false") + ")");
     }
 };
 

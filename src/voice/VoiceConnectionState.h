@@ -1,0 +1,4 @@
+#pragma once
+
+// Where a voice channel's connection stands.
+enum class VoiceConnectionState { Disconnected, Connecting, Connected };
