@@ -25,6 +25,7 @@ std::optional<ScenarioStep::Kind> ExpectationKind(const std::string& word) {
     if (word == "scene") return ScenarioStep::Kind::ExpectScene;
     if (word == "call") return ScenarioStep::Kind::ExpectCall;
     if (word == "user") return ScenarioStep::Kind::ExpectUser;
+    if (word == "sound") return ScenarioStep::Kind::ExpectSound;
     return std::nullopt;
 }
 
@@ -32,6 +33,22 @@ std::optional<int> WholeNumber(const std::string& word) {
     int value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<ScenarioStep::TouchAction> TouchActionOf(const std::string& word) {
+    if (word == "down") return ScenarioStep::TouchAction::Down;
+    if (word == "move") return ScenarioStep::TouchAction::Move;
+    if (word == "up") return ScenarioStep::TouchAction::Up;
+    if (word == "cancel") return ScenarioStep::TouchAction::Cancel;
+    return std::nullopt;
+}
+
+// A finite number, negative allowed (world points left of or below 0).
+std::optional<double> Coordinate(const std::string& word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -118,6 +135,41 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             if (!at) return fail("unreadable time");
             step.kind = ScenarioStep::Kind::Drop;
             step.seconds = *at;
+        } else if (word[0] == "at" && (word.size() == 7 || word.size() == 8) && word[2] == "touch" &&
+                   (word.size() == 7 || word[5] == "world")) {
+            std::optional<double> at = TimeInSeconds(word[1]);
+            if (!at) return fail("unreadable time");
+            const std::optional<int> finger = WholeNumber(word[3]);
+            if (!finger || *finger < 0) return fail("unreadable finger");
+            const std::optional<ScenarioStep::TouchAction> action = TouchActionOf(word[4]);
+            if (!action) return fail("unknown touch " + word[4]);
+            const std::optional<double> x = Coordinate(word[word.size() - 2]);
+            const std::optional<double> y = Coordinate(word.back());
+            if (!x || !y) return fail("unreadable point");
+            step.kind = ScenarioStep::Kind::Touch;
+            step.seconds = *at;
+            step.finger = *finger;
+            step.touch = *action;
+            step.worldPoint = word.size() == 8;
+            step.x = *x;
+            step.y = *y;
+        } else if (word[0] == "expect" && word.size() >= 5 && word[1] == "log" && word[word.size() - 2] == "within") {
+            std::optional<double> within = TimeInSeconds(word.back());
+            if (!within) return fail("unreadable time");
+            step.kind = ScenarioStep::Kind::ExpectLog;
+            step.seconds = *within;
+            // The text as written, inner blanks kept.
+            const std::string rest = RestAfterWords(line, 2);
+            step.name = rest.substr(0, rest.find_last_not_of(" \t", rest.rfind("within") - 1) + 1);
+        } else if (word[0] == "expect" && word.size() == 7 && word[1] == "camera" && word[2] == "on" &&
+                   word[3] == "player" && word[5] == "within") {
+            std::optional<double> within = TimeInSeconds(word[6]);
+            if (!within) return fail("unreadable time");
+            const std::optional<int> player = UserId(word[4]);
+            if (!player) return fail("unreadable user id");
+            step.kind = ScenarioStep::Kind::ExpectCamera;
+            step.seconds = *within;
+            step.name = std::to_string(*player);
         } else if (word[0] == "expect" && word.size() == 5 && word[1] == "popup" && word[3] == "within") {
             std::optional<double> within = TimeInSeconds(word[4]);
             if (!within) return fail("unreadable time");
@@ -167,9 +219,10 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
         } else {
             return fail("not a step");
         }
-        if (step.kind == ScenarioStep::Kind::ExpectScene) {
+        if (step.kind == ScenarioStep::Kind::ExpectScene || step.kind == ScenarioStep::Kind::ExpectSound ||
+            step.kind == ScenarioStep::Kind::ExpectLog) {
             step.loads = 1 + static_cast<int>(std::ranges::count_if(scenario.steps, [&](const ScenarioStep& before) {
-                             return before.kind == ScenarioStep::Kind::ExpectScene && before.name == step.name;
+                             return before.kind == step.kind && before.name == step.name;
                          }));
         }
         scenario.steps.push_back(std::move(step));

@@ -43,10 +43,26 @@
 //                                              silently
 //   expect popup <name>|none within <seconds>  the world's popup manager shows
 //                                              that popup (none: no popup)
+//   at <seconds> touch <finger> down|move|up|cancel [world] <x> <y>
+//                                              the device's finger (a whole
+//                                              number, 0 or more) comes down,
+//                                              moves, lifts or is cancelled at
+//                                              a screen point in pixels, or at
+//                                              a world point seen through the
+//                                              main camera when the step runs
+//   expect sound <name> within <seconds>       a world sound of that name
+//                                              starts in time
+//   expect log <text> within <seconds>         a log line holding the text
+//                                              (the rest of the line before
+//                                              "within") is written in time
+//   expect camera on player <user id> within <seconds>
+//                                              the main camera is centred on
+//                                              that user's player in time
 //
 // Expectations are met in the order they are written: each is checked once
 // those above it are settled, met or failed. The n-th expectation of a scene
-// is met by its n-th load. Peers spawn their player once in each room they
+// is met by its n-th load, the n-th of a sound by its n-th start and the
+// n-th of a log text by its n-th line. Peers spawn their player once in each room they
 // join, as the world does.
 struct ScenarioStep {
     enum class Kind {
@@ -61,12 +77,16 @@ struct ScenarioStep {
         ExpectRoom,
         ExpectPlayer,
         ExpectPeerSees,
-        ExpectPopup
+        ExpectPopup,
+        Touch,
+        ExpectSound,
+        ExpectLog,
+        ExpectCamera
     };
     // A step the runner carries out at its time (not an expectation).
     bool IsAction() const {
         return kind == Kind::Send || kind == Kind::Peer || kind == Kind::PeerDrop || kind == Kind::PeerReturn ||
-               kind == Kind::Drop;
+               kind == Kind::Drop || kind == Kind::Touch;
     }
 
     Kind kind = Kind::Send;
@@ -85,9 +105,16 @@ struct ScenarioStep {
     int players = 0;
     // A peer must not see the player.
     bool absent = false;
-    // For a scene: how many loads of it the expectation needs (1 for its
-    // first expectation in the file, 2 for the second...).
+    // For a scene, a sound or a log text: how many loads, starts or lines of
+    // it the expectation needs (1 for its first expectation in the file, 2
+    // for the second...).
     int loads = 1;
+    // A touch: its finger, what it does, and where, in screen pixels or
+    // (worldPoint) world units.
+    int finger = 0;
+    enum class TouchAction { Down, Move, Up, Cancel } touch = TouchAction::Down;
+    bool worldPoint = false;
+    double x = 0, y = 0;
 };
 
 // The user id an "expect user" step names; nullopt for a text that is not one.

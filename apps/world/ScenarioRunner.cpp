@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,11 @@
 
 #include "ScriptedHost.h"
 #include "app/SessionUserManager.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/realtime/Network.h"
 #include "platform/realtime/RoomService.h"
 #include "player/Player_Controller_Mobile.h"
@@ -52,6 +58,36 @@ std::string WorldRoomState() {
     return std::string("the world's client is ") + realtime::ToString(world.State());
 }
 
+// How close the camera must come to the player's x and y to count as on it;
+// the follow closes in on a standing player within a few frames.
+constexpr float kCameraOnPlayer = 0.05f;
+
+const Player_Controller_Mobile* PlayerOf(int userId) {
+    auto& players = Player_Controller_Mobile::playersByTizmoId();
+    auto found = players.find(userId);
+    return found == players.end() ? nullptr : found->second.Get();
+}
+
+bool CameraOnPlayer(int userId) {
+    const engine::Camera* camera = engine::Camera::main();
+    const Player_Controller_Mobile* player = PlayerOf(userId);
+    if (camera == nullptr || player == nullptr) return false;
+    engine::Vector3 at = camera->transform().position(), target = player->transform().position();
+    return std::abs(at.x - target.x) <= kCameraOnPlayer && std::abs(at.y - target.y) <= kCameraOnPlayer;
+}
+
+// Where the camera and the player are, for a failed camera expectation.
+std::string CameraState(int userId) {
+    const engine::Camera* camera = engine::Camera::main();
+    const Player_Controller_Mobile* player = PlayerOf(userId);
+    if (camera == nullptr) return "no main camera";
+    if (player == nullptr) return "no such player";
+    engine::Vector3 at = camera->transform().position(), target = player->transform().position();
+    char text[96];
+    std::snprintf(text, sizeof text, "camera at (%g, %g), player at (%g, %g)", at.x, at.y, target.x, target.y);
+    return text;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl,
@@ -60,9 +96,26 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host, std::strin
       host_(host),
       servicesUrl_(std::move(servicesUrl)),
       rooms_(rooms),
-      settled_(scenario_.steps.size(), false) {}
+      settled_(scenario_.steps.size(), false) {
+    soundListener_ = engine::AudioSource::AddListener([this](const engine::AudioSource& source, auto change) {
+        if (change == engine::AudioSource::Change::Started) sounds_.push_back(source.gameObject().name());
+    });
+    logListener_ = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) {
+        std::lock_guard lock(logMutex_);
+        log_.push_back(line);
+    });
+}
 
-ScenarioRunner::~ScenarioRunner() = default;
+ScenarioRunner::~ScenarioRunner() {
+    engine::AudioSource::RemoveListener(soundListener_);
+    engine::Log::RemoveListener(logListener_);
+}
+
+int ScenarioRunner::LogLinesWith(const std::string& text) const {
+    std::lock_guard lock(logMutex_);
+    return static_cast<int>(
+        std::ranges::count_if(log_, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
 
 void ScenarioRunner::SceneLoaded(const std::string& name) {
     scenes_.push_back(name);
@@ -137,6 +190,10 @@ void ScenarioRunner::Start(const ScenarioStep& step) {
         rooms_.Cut(realtime::Network::Client());
         return;
     }
+    if (step.kind == ScenarioStep::Kind::Touch) {
+        Touch(step);
+        return;
+    }
     if (step.kind == ScenarioStep::Kind::PeerDrop || step.kind == ScenarioStep::Kind::PeerReturn) {
         Peer* peer = FindPeer(step.name);
         if (peer == nullptr) {
@@ -161,6 +218,35 @@ void ScenarioRunner::Start(const ScenarioStep& step) {
     peer.device = std::make_unique<localservices::ScriptedPeer>(rooms_, step.name);
     peer.finds = step.argument;
     peer.device->Connect();
+}
+
+void ScenarioRunner::Touch(const ScenarioStep& step) {
+    engine::Vector2 point{static_cast<float>(step.x), static_cast<float>(step.y)};
+    if (step.worldPoint) {
+        engine::Camera* camera = engine::Camera::main();
+        if (camera == nullptr) {
+            failures_.push_back("line " + std::to_string(step.line) + ": no main camera to place the touch with");
+            return;
+        }
+        engine::Vector3 screen = camera->WorldToScreenPoint({point.x, point.y, 0});
+        point = {screen.x, screen.y};
+    }
+    switch (step.touch) {
+        case ScenarioStep::TouchAction::Down:
+            engine::InputDevice::FingerDown(step.finger, point);
+            break;
+        case ScenarioStep::TouchAction::Move:
+            engine::InputDevice::FingerMove(step.finger, point);
+            break;
+        case ScenarioStep::TouchAction::Up:
+            engine::InputDevice::FingerMove(step.finger, point);
+            engine::InputDevice::FingerUp(step.finger);
+            break;
+        case ScenarioStep::TouchAction::Cancel:
+            engine::InputDevice::FingerMove(step.finger, point);
+            engine::InputDevice::FingerCancel(step.finger);
+            break;
+    }
 }
 
 void ScenarioRunner::PumpPeers(double seconds) {
@@ -204,7 +290,14 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
             const PopupManager* popups = PopupManager::Instance();
             return popups != nullptr && popups->curPopup == step.name;
         }
+        case ScenarioStep::Kind::ExpectSound:
+            return std::ranges::count(sounds_, step.name) >= step.loads;
+        case ScenarioStep::Kind::ExpectLog:
+            return LogLinesWith(step.name) >= step.loads;
+        case ScenarioStep::Kind::ExpectCamera:
+            return CameraOnPlayer(*UserId(step.name));
         case ScenarioStep::Kind::Send:
+        case ScenarioStep::Kind::Touch:
         case ScenarioStep::Kind::Peer:
         case ScenarioStep::Kind::PeerDrop:
         case ScenarioStep::Kind::PeerReturn:
@@ -215,8 +308,7 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
 }
 
 ScenarioRunner::Peer* ScenarioRunner::FindPeer(const std::string& userId) {
-    auto found = std::ranges::find_if(peers_, [&](const Peer& peer) { return peer.device->userId() == userId; });
-    return found == peers_.end() ? nullptr : &*found;
+    return const_cast<Peer*>(std::as_const(*this).FindPeer(userId));
 }
 
 const ScenarioRunner::Peer* ScenarioRunner::FindPeer(const std::string& userId) const {
@@ -243,6 +335,17 @@ std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
         const std::string what = "peer " + step.name + (step.absent ? " still sees" : " does not see") + " player " +
                                  step.argument + " within " + within + " s";
         return FindPeer(step.name) != nullptr ? what : what + " (no such peer)";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectSound) {
+        return "sound " + step.name + " not heard within " + within + " s (" + std::to_string(sounds_.size()) +
+               " sounds played)";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectLog) {
+        return "log line with \"" + step.name + "\" not seen within " + within + " s";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectCamera) {
+        return "camera not on player " + step.name + " within " + within + " s (" + CameraState(*UserId(step.name)) +
+               ")";
     }
     if (step.kind == ScenarioStep::Kind::ExpectRoom) {
         const std::string players = step.players > 0 ? " with " + std::to_string(step.players) + " players" : "";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,11 +57,15 @@ private:
     };
 
     void Start(const ScenarioStep& step);
+    void Touch(const ScenarioStep& step);
     void PumpPeers(double seconds);
     bool Met(const ScenarioStep& step) const;
     std::string Describe(const ScenarioStep& step) const;
     Peer* FindPeer(const std::string& userId);
     const Peer* FindPeer(const std::string& userId) const;
+
+    // How many lines of the log hold the text.
+    int LogLinesWith(const std::string& text) const;
 
     Scenario scenario_;
     ScriptedHost& host_;
@@ -71,4 +76,11 @@ private:
     std::vector<std::string> scenes_;
     std::vector<std::string> failures_;
     int held_ = 0;
+    // Every world sound started, by name, in order.
+    std::vector<std::string> sounds_;
+    int soundListener_ = 0;
+    // The log is written from worker threads too.
+    mutable std::mutex logMutex_;
+    std::vector<std::string> log_;
+    int logListener_ = 0;
 };

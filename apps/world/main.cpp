@@ -30,6 +30,7 @@
 #include "app/SettingsLoad.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Asset.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -305,6 +306,11 @@ int main(int argc, char** argv) {
     roomEvents.emplace(realtime::Network::Client(),
                        [](const std::string& event) { std::cout << "room: " << event << std::endl; });
 
+    // Every world sound the user would hear, as it starts.
+    engine::AudioSource::AddListener([](const engine::AudioSource& source, engine::AudioSource::Change change) {
+        if (change == engine::AudioSource::Change::Started)
+            std::cout << "sound: " << source.gameObject().name() << std::endl;
+    });
     std::cout << "world: scenario " << scenarioPath << ", services at " << server.Url() << ", rooms in"
               << RegionList(rooms.Settings()) << std::endl;
     engine::SceneManager::AddSceneLoadedListener([&runner](engine::Scene& scene, engine::LoadSceneMode) {

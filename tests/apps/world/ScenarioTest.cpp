@@ -39,6 +39,12 @@ TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
         {"no popup shown", "expect popup none within 9", Kind::ExpectPopup, 9, "", "", 0},
         {"a player a peer no longer sees", "expect peer 43 sees no player 42 within 60", Kind::ExpectPeerSees, 60, "43",
          "42", 0, true},
+        {"a world sound heard", "expect sound hop within 12", Kind::ExpectSound, 12, "hop", "", 0},
+        {"a log text with its inner blanks", "expect log touch down on  sky within 8", Kind::ExpectLog, 8,
+         "touch down on  sky", "", 0},
+        {"a log text holding the word within", "expect log within reach within 8", Kind::ExpectLog, 8, "within reach",
+         "", 0},
+        {"the camera on a player", "expect camera on player 042 within 20", Kind::ExpectCamera, 20, "42", "", 0},
     };
     for (const Accepted& row : rows) {
         SCOPED_TRACE(row.name);
@@ -56,6 +62,55 @@ TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
         EXPECT_EQ(step.players, row.players);
         EXPECT_EQ(step.absent, row.absent);
     }
+}
+
+TEST(ScenarioTest, TouchLinesReadAsTheFingerTheActionAndThePoint) {
+    struct Row {
+        const char* name;
+        const char* line;
+        int finger;
+        ScenarioStep::TouchAction action;
+        bool world;
+        double x, y;
+    };
+    using Action = ScenarioStep::TouchAction;
+    const std::vector<Row> rows = {
+        {"a finger down on the screen", "at 3 touch 0 down 120 340.5", 0, Action::Down, false, 120, 340.5},
+        {"a second finger moved", "at 3.5 touch 1 move 10 20", 1, Action::Move, false, 10, 20},
+        {"a finger lifted", "at 4 touch 0 up 0 0", 0, Action::Up, false, 0, 0},
+        {"a finger cancelled", "at 4 touch 2 cancel 5 5", 2, Action::Cancel, false, 5, 5},
+        {"a finger down on a world point", "at 6 touch 0 down world -2.5 4", 0, Action::Down, true, -2.5, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::istringstream text(std::string(row.line) + "\n");
+        std::string error;
+        const std::optional<Scenario> scenario = Scenario::Parse(text, error);
+        ASSERT_TRUE(scenario) << error;
+        ASSERT_EQ(scenario->steps.size(), 1u);
+        const ScenarioStep& step = scenario->steps[0];
+        EXPECT_EQ(step.kind, Kind::Touch);
+        EXPECT_TRUE(step.IsAction());
+        EXPECT_EQ(step.finger, row.finger);
+        EXPECT_EQ(step.touch, row.action);
+        EXPECT_EQ(step.worldPoint, row.world);
+        EXPECT_EQ(step.x, row.x);
+        EXPECT_EQ(step.y, row.y);
+    }
+}
+
+// Each expectation of a sound or a log text needs one more of it than the
+// one before, as scenes do.
+TEST(ScenarioTest, ASoundOrLogTextExpectedAgainNeedsAnotherOne) {
+    std::istringstream text(
+        "expect sound hop within 5\nexpect log seated within 5\nexpect sound hop within 9\nexpect log seated "
+        "within 9\nexpect sound sit_down within 9\n");
+    std::string error;
+    const std::optional<Scenario> scenario = Scenario::Parse(text, error);
+    ASSERT_TRUE(scenario) << error;
+    std::vector<int> loads;
+    for (const ScenarioStep& step : scenario->steps) loads.push_back(step.loads);
+    EXPECT_EQ(loads, (std::vector<int>{1, 1, 2, 2, 1}));
 }
 
 // Each expectation of a scene needs one more load of it than the one before.
@@ -100,6 +155,17 @@ TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
         {"a peer doing another thing", "at 5 peer 43 vanish", "not a step"},
         {"a drop at no time", "at never drop", "unreadable time"},
         {"a popup without a deadline", "expect popup reconnecting", "not a step"},
+        {"a touch of a word finger", "at 1 touch one down 5 5", "unreadable finger"},
+        {"a touch of a negative finger", "at 1 touch -1 down 5 5", "unreadable finger"},
+        {"a touch that taps", "at 1 touch 0 tap 5 5", "unknown touch tap"},
+        {"a touch at no point", "at 1 touch 0 down here there", "unreadable point"},
+        {"a touch at an endless point", "at 1 touch 0 down inf 5", "unreadable point"},
+        {"a touch without a point", "at 1 touch 0 down", "not a step"},
+        {"a touch at a screen point named", "at 1 touch 0 down screen 5 5", "not a step"},
+        {"a sound without a deadline", "expect sound hop", "not a step"},
+        {"a log without a text", "expect log within 5", "not a step"},
+        {"the camera on a word", "expect camera on player ann within 5", "unreadable user id"},
+        {"the camera on nothing", "expect camera on within 5", "not a step"},
     };
     for (const Refused& row : rows) {
         SCOPED_TRACE(row.name);
