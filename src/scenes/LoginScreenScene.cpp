@@ -20,6 +20,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/Layers.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/Scenes.h"
 #include "ui/CanvasGroupFadeTransition.h"
@@ -162,6 +163,7 @@ void BuildLoginScreen(engine::Scene&) {
 }  // namespace
 
 void RegisterBuildScenes() {
+    ApplyLayers();
     if (!engine::SceneManager::IsRegistered(kLoginScreen)) {
         engine::SceneManager::Register(kLoginScreen, BuildLoginScreen);
     }

@@ -18,7 +18,8 @@ inline constexpr const char* kLoginScreen = "LoginScreen";
 // The bridge scene passed through between two content scenes.
 inline constexpr const char* kEmpty = "Empty";
 
-// Registers every scene the build carries with the scene manager.
+// Names the project's layers and registers every scene the build carries
+// with the scene manager.
 void RegisterBuildScenes();
 // Registers the builder of every content scene of the catalogue, under the
 // scene's name.
