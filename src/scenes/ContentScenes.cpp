@@ -1,6 +1,8 @@
 #include "scenes/ContentScenes.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/DefaultSpawnPoint.h"
@@ -8,8 +10,15 @@
 #include "app/PauseManager.h"
 #include "app/SceneInformationManager.h"
 #include "avatar/OtherPlayerZoomRenderTextureCamera.h"
+#include "input/AddGraphicRaycasterToMultiTouchHandler.h"
+#include "input/CameraClickHandler.h"
 #include "input/CameraPanning.h"
+#include "input/Camera_Sound.h"
+#include "input/MultiTouchTapHandler.h"
 #include "input/MyInputManager.h"
+#include "input/SendClicksToCamera.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -19,7 +28,9 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/GraphicRaycaster.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "rooms/AdminAPI.h"
@@ -29,6 +40,7 @@
 #include "rooms/Pellmoor_Network.h"
 #include "rooms/PhotonAnalytics.h"
 #include "rooms/TeamRoomJoin.h"
+#include "scenes/Layers.h"
 #include "scenes/Scenes.h"
 #include "ui/CanvasGroupFadeTransition.h"
 #include "ui/ConnectingPopup.h"
@@ -40,33 +52,121 @@ namespace scenes {
 
 namespace {
 
-// The camera sits in front of the world, which lies at depth 0.
+// The camera sits in front of the world, which lies at depth 0; the sky
+// behind it, far enough around the spawn to fill every view.
 constexpr float kCameraDepth = -10;
-// Where the stick rests on the controls' canvas, bottom left.
-constexpr engine::Vector3 kStickPosition{-3, -6, 0};
+constexpr float kSkyDepth = 50;
+constexpr float kSkySize = 1000;
 
-// The on-screen controls: the stick, the touch area that moves it under the
-// finger with its rest point, and the button that stands in for that area
-// while a new user has no avatar.
+// The stick, in screen pixels of the controls' canvas: it rests at the
+// bottom left, and the touch area that brings it under the finger covers
+// the screen's lower left quarter up to kTeleporterAreaTop (fractions of
+// the screen).
+constexpr engine::Vector2 kStickRest{270, 420};
+constexpr float kStickSize = 240;
+constexpr float kStickDotSize = 100;
+constexpr engine::Vector2 kTeleporterAreaTop{0.5f, 0.4f};
+// The stick gives its full value once the finger is this many radii from
+// its centre: at the rim of the circle.
+constexpr float kStickMovementRange = 1;
+
+// The world sounds every content scene carries: a hop, landing in a seat, a
+// refused action, a kart bumping into something and an emote without a
+// sound of its own; length in seconds.
+struct WorldSound {
+    std::string_view name;
+    float length;
+    float volume;
+};
+constexpr WorldSound kWorldSounds[] = {
+    {"hop", 0.35f, 0.8f},         {"sit_down", 0.3f, 0.8f},   {"no_can_do", 0.4f, 0.7f},
+    {"gokart_bounce", 0.3f, 0.6f}, {"emoji_none", 0.6f, 0.8f},
+};
+
+// A rectangle at the stick's rest, anchored to the canvas's bottom left.
+void PlaceAtStickRest(engine::GameObject& object) {
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetSizeDelta({kStickSize, kStickSize});
+    rect.SetAnchoredPosition(kStickRest);
+}
+
+// The on-screen controls on an overlay canvas (its units are screen pixels):
+// the touch area that moves the stick under the finger, behind the stick
+// itself, the stick's rest point, and the button that stands in for that
+// area while a new user has no avatar. The canvas registers itself with the
+// touch dispatcher, so the controls take their fingers before the world.
 MyInputManager& BuildControls() {
     engine::GameObject& controls = engine::GameObject::Create("Controls");
+    controls.SetLayer(kUiLayer);
     controls.AddComponent<engine::Canvas>();
-    engine::GameObject& stick = engine::GameObject::Create("Joystick", &controls.transform());
-    stick.transform().SetLocalPosition(kStickPosition);
+    controls.AddComponent<engine::GraphicRaycaster>();
+    controls.AddComponent<AddGraphicRaycasterToMultiTouchHandler>();
+
     engine::GameObject& area = engine::GameObject::Create("JoystickTeleporter", &controls.transform());
+    engine::RectTransform& areaRect = engine::RectTransform::Of(area);
+    areaRect.SetAnchorMin({0, 0});
+    areaRect.SetAnchorMax(kTeleporterAreaTop);
+    areaRect.SetSizeDelta({0, 0});
+    // Seen by touches, not by the user.
+    area.AddComponent<engine::Image>().SetColor(engine::Color(1, 1, 1, 0));
     auto& teleporter = area.AddComponent<MyOnScreenStickTeleporter>();
-    engine::GameObject& rest = engine::GameObject::Create("ReturnPoint", &area.transform());
-    rest.transform().SetLocalPosition(kStickPosition);
+
+    engine::GameObject& stick = engine::GameObject::Create("Joystick", &controls.transform());
+    PlaceAtStickRest(stick);
+    stick.AddComponent<engine::Image>();
+    engine::GameObject& dot = engine::GameObject::Create("JoystickVisual", &stick.transform());
+    engine::RectTransform::Of(dot).SetSizeDelta({kStickDotSize, kStickDotSize});
+    dot.AddComponent<engine::Image>().SetRaycastTarget(false);
+    auto& joystick = stick.AddComponent<MyOnScreenStick>();
+    joystick.joystickVisual = &dot;
+    joystick.movementRange = kStickMovementRange;
+
+    engine::GameObject& rest = engine::GameObject::Create("ReturnPoint", &controls.transform());
+    PlaceAtStickRest(rest);
     teleporter.returnPoint = &rest;
+    teleporter.myOnScreenStick = &joystick;
+
     engine::GameObject& needAvatar = engine::GameObject::Create("PressToNeedAvatar", &controls.transform());
     auto& button = needAvatar.AddComponent<engine::Button>();
     button.SetEnabled(false);
 
     auto& input = controls.AddComponent<MyInputManager>();
-    input.joystick = &stick.AddComponent<MyOnScreenStick>();
+    input.joystick = &joystick;
     input.teleporter = &teleporter;
     input.pressToNeedAvatar = &button;
     return input;
+}
+
+// The main camera's own components: the touch dispatcher, which hit-tests
+// the world on the touch layer, the handler of taps on the sky, and the
+// world sounds, one child of "Sounds" each.
+void EquipMainCamera(engine::GameObject& camera) {
+    camera.AddComponent<MultiTouchTapHandler>().layerMask = engine::LayerMask(1 << kTouchLayer);
+    camera.AddComponent<CameraClickHandler>();
+    engine::GameObject& parent = engine::GameObject::Create("Sounds", &camera.transform());
+    for (const WorldSound& row : kWorldSounds) {
+        engine::GameObject& sound = engine::GameObject::Create(std::string(row.name), &parent.transform());
+        auto& source = sound.AddComponent<engine::AudioSource>();
+        source.clip = std::make_shared<engine::AudioClip>(std::string(row.name), row.length);
+        source.volume = row.volume;
+    }
+    camera.AddComponent<Camera_Sound>().soundParent = &parent;
+}
+
+// The sky behind the world: a tap that reaches it (nothing in front took the
+// finger) goes to the camera's click handler.
+void BuildSky(const ContentScene& scene) {
+    engine::GameObject& sky = engine::GameObject::Create("Sky");
+    sky.SetTag("sky");
+    sky.SetLayer(kTouchLayer);
+    sky.transform().SetPosition({scene.spawn.x, scene.spawn.y, kSkyDepth});
+    auto& collider = sky.AddComponent<engine::BoxCollider2D>();
+    collider.SetSize({kSkySize, kSkySize});
+    // Players walk through it.
+    collider.SetIsTrigger(true);
+    sky.AddComponent<SendClicksToCamera>();
 }
 
 // The admins' tools: the kick tool behind its icon, which stays hidden unless
@@ -125,6 +225,8 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
     // The home island's virtual cameras drive it once the player is spawned.
     camera.AddComponent<engine::CameraBrain>();
     camera.transform().SetPosition({scene.spawn.x, scene.spawn.y, kCameraDepth});
+    EquipMainCamera(camera);
+    BuildSky(scene);
 
     auto& information = engine::GameObject::Create("SceneInformationManager").AddComponent<SceneInformationManager>();
     information.sceneInformation = {std::string(scene.contentId), scene.sceneType, scene.roomType, scene.publicSpace};
