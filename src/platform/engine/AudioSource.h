@@ -50,8 +50,13 @@ public:
     void OnDisable() override;
 
 private:
+    // The mixer's step, once per frame.
+    static void AdvanceAll();
+    void Advance();
+
     bool playing_ = false;
     float time_ = 0;
+    long startFrame_ = 0;
 };
 
 }  // namespace engine
