@@ -45,3 +45,69 @@ Vector3 Quaternion::EulerAngles() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+// The spring's stiffness and its decay over one step, e^(-omega dt) as
+// 1 / (1 + x + 0.48 x^2 + 0.235 x^3); a smoothTime of 0 would make it
+// infinitely stiff, so it is kept just above.
+struct Spring {
+    float omega;
+    float decay;
+};
+
+Spring SpringFor(float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
+
+float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+}  // namespace
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+    Spring spring = SpringFor(smoothTime, deltaTime);
+    float goal = target;
+    float maxChange = maxSpeed * std::max(0.0001f, smoothTime);
+    float change = std::clamp(current - target, -maxChange, maxChange);
+    target = current - change;
+
+    float temp = (velocity + spring.omega * change) * deltaTime;
+    velocity = (velocity - spring.omega * temp) * spring.decay;
+    float output = target + (change + temp) * spring.decay;
+
+    // The approximation can step past the goal on a long step; stop there.
+    if ((goal - current > 0) == (output > goal)) {
+        output = goal;
+        velocity = 0;
+    }
+    return output;
+}
+
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
+                   float deltaTime) {
+    Spring spring = SpringFor(smoothTime, deltaTime);
+    Vector3 goal = target;
+    float maxChange = maxSpeed * std::max(0.0001f, smoothTime);
+    Vector3 change = current - target;
+    float length = change.Magnitude();
+    if (length > maxChange) change = change * (maxChange / length);
+    target = current - change;
+
+    Vector3 temp = (velocity + change * spring.omega) * deltaTime;
+    velocity = (velocity - temp * spring.omega) * spring.decay;
+    Vector3 output = target + (change + temp) * spring.decay;
+
+    // Past the goal along the way it was approached: stop there.
+    if (Dot(goal - current, output - goal) > 0) {
+        output = goal;
+        velocity = Vector3::Zero();
+    }
+    return output;
+}
+
+}  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -116,6 +117,18 @@ struct Bounds {
         *this = FromMinMax({lo(a.x, c.x), lo(a.y, c.y), lo(a.z, c.z)}, {hi(b.x, d.x), hi(b.y, d.y), hi(b.z, d.z)});
     }
 };
+
+// Critically damped following over one step of deltaTime seconds: current
+// moves towards target as a spring that neither oscillates nor overshoots,
+// arriving in roughly smoothTime. velocity carries the motion from step to
+// step. maxSpeed (kNoSpeedLimit for none) limits the pull: a target farther
+// than maxSpeed x smoothTime is taken as that far. The spring's decay is a rational approximation of
+// the exponential, close for steps well below smoothTime.
+inline constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
+// The same in three dimensions; maxSpeed caps the length of the motion.
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
+                   float deltaTime);
 
 // Divides component-wise; a zero divisor gives zero rather than infinity, so a
 // collapsed parent scale does not poison the child's placement.
