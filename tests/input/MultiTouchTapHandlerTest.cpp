@@ -69,6 +69,13 @@ TEST_F(MultiTouchTapHandlerTest, FingersAreToldToTheObjectsUnderThemFrameByFrame
         {"a finger that slides onto another object ends there without a tap",
          {down(0, kRock), move(0, kTree), up(0)},
          {"Rock OnMyTouchDown 0", "Tree OnMyTouchContinued 0", "Tree OnMyTouchEnded 0"}},
+        {"a finger that slides off in the frame it lifts is no tap",
+         {down(0, kRock),
+          [] {
+              InputDevice::FingerMove(0, kTree);
+              InputDevice::FingerUp(0);
+          }},
+         {"Rock OnMyTouchDown 0", "Tree OnMyTouchEnded 0"}},
         {"a finger that comes down on empty space and slides on is never down there and never taps",
          {down(0, kEmpty), move(0, kRock), hold, up(0)},
          {"Rock OnMyTouchContinued 0", "Rock OnMyTouchContinued 0", "Rock OnMyTouchEnded 0"}},
