@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/SceneInformationManager.h"
 #include "avatar/InventoryPanel.h"
 #include "avatar/Spine_Player_Controller.h"
+#include "debug/LogsManager.h"
 #include "input/MyOnScreenStickTeleporter.h"
 #include "platform/engine/Ref.h"
 #include "platform/realtime/Network.h"
@@ -159,6 +161,24 @@ public:
     void UserWantsExit(bool replicate) override {
         if (!gameObject().activeInHierarchy()) ADD_FAILURE() << "UserWantsExit on a closet that is not open";
         calls.push_back(std::string("UserWantsExit(") + (replicate ? "true" : "false") + ")");
+    }
+};
+
+// The log capture's hidden copy gesture. It is handed each finger once, as
+// the finger comes down.
+class LogsRecorder : public LogsManager {
+public:
+    Calls calls;
+
+    void TrackTouchForCheatCode(const std::shared_ptr<MyTouch>& touch) override {
+        if (touch == nullptr) {
+            ADD_FAILURE() << "TrackTouchForCheatCode without a finger";
+            return;
+        }
+        if (touch->touch.phase != engine::TouchPhase::Began) {
+            ADD_FAILURE() << "TrackTouchForCheatCode with a finger that is not coming down";
+        }
+        calls.push_back("TrackTouchForCheatCode(" + std::to_string(touch->touch.fingerId) + ")");
     }
 };
 

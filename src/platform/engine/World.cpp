@@ -708,6 +708,7 @@ void World::Step(float unscaledSeconds) {
     gClock.time += gClock.delta;
 
     detail::DrainBetweenFrames();
+    detail::RefreshInput();
     FrameLoop::RunPendingStarts();
 
     gClock.fixedAccumulator += gClock.delta;

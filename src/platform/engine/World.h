@@ -7,13 +7,14 @@ namespace engine {
 
 // The frame loop. One frame, in order:
 //   1. messages posted from outside since the last frame (host messages)
-//   2. fixed steps the elapsed time calls for: FixedUpdate, fixed-step hooks
+//   2. the input read: touches, mouse and keys as the device left them
+//   3. fixed steps the elapsed time calls for: FixedUpdate, fixed-step hooks
 //      (physics), routines waiting for a fixed step
-//   3. main-thread task continuations and due task delays
-//   4. Update
-//   5. frame hooks (tweens), repeating and delayed invokes, then routines
-//   6. LateUpdate
-//   7. end of frame: routines waiting for it, deferred destruction, scene
+//   4. main-thread task continuations and due task delays
+//   5. Update
+//   6. frame hooks (tweens), repeating and delayed invokes, then routines
+//   7. LateUpdate
+//   8. end of frame: routines waiting for it, deferred destruction, scene
 //      loads, preferences written
 // Each callback runs inside a catch that logs the exception and goes on.
 class World {

@@ -120,6 +120,10 @@ inline WorldState& State() {
 }
 unsigned long Generation();
 
+// Shows the frame what the input device was told since the last frame
+// (Input.cpp).
+void RefreshInput();
+
 // Calls a component callback inside the catch that keeps the loop going.
 void Guarded(const char* what, const std::function<void()>& call);
 

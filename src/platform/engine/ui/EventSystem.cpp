@@ -4,6 +4,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Find.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Statics.h"
 #include "platform/engine/ui/Canvas.h"
@@ -43,6 +44,7 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     std::erase(EnabledSystems(), this);
     pointers_.clear();
+    deviceFingers_.clear();
     SetSelectedGameObject(nullptr);
 }
 
@@ -164,12 +166,13 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
         EventDispatch::Send<IBeginDragHandler>(*data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
     }
-    // Once dragging, the press is over: it gets its release now and no click.
+    // Once dragging, the press is over: no click, and a press elsewhere than
+    // the drag gets its release now.
+    data.eligibleForClick = false;
     if (GameObject* press = data.pointerPress.Get(); press != data.pointerDrag.Get()) {
         if (press != nullptr) {
             EventDispatch::Send<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         }
-        data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
     }
@@ -265,6 +268,43 @@ void EventSystem::Release(Pointer& pointer) {
     }
     data.dragging = false;
     data.pointerDrag = nullptr;
+}
+
+void EventSystem::Update() {
+    std::set<int> seen;
+    for (const Touch& touch : Input::touches()) {
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                PointerDown(touch.position, touch.fingerId);
+                seen.insert(touch.fingerId);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                // Only the fingers it pressed: a finger listed before this
+                // system was enabled is not its to move.
+                if (!deviceFingers_.contains(touch.fingerId)) break;
+                if (touch.phase == TouchPhase::Moved) PointerMove(touch.position, touch.fingerId);
+                seen.insert(touch.fingerId);
+                break;
+            case TouchPhase::Ended:
+                if (deviceFingers_.erase(touch.fingerId) > 0) PointerUp(touch.position, touch.fingerId);
+                break;
+            case TouchPhase::Canceled:
+                if (deviceFingers_.erase(touch.fingerId) > 0) ReleaseWithoutClick(touch.fingerId);
+                break;
+        }
+    }
+    for (int fingerId : deviceFingers_) {
+        if (!seen.contains(fingerId)) ReleaseWithoutClick(fingerId);
+    }
+    deviceFingers_ = std::move(seen);
+}
+
+void EventSystem::ReleaseWithoutClick(int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || !it->second.pressed) return;
+    it->second.data.eligibleForClick = false;
+    PointerUp(it->second.data.position, pointerId);
 }
 
 void EventSystem::Click(Vector2 screenPoint, int pointerId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -26,6 +27,12 @@ namespace engine {
 // pressed object, then a click when it is released over the same object,
 // then ends a drag. A finger is forgotten when it lifts (it exits whatever
 // it was over); the mouse stays where it is.
+//
+// Every frame it also plays the fingers of the device's touch list (Input)
+// through the same helpers: a finger that comes down presses, one that
+// moves moves, one that lifts releases. A cancelled finger, and one that
+// leaves the list without an end, is released without a click: nobody
+// lifted it over the element, and a button must not stay pressed either.
 class EventSystem : public Component {
 public:
     static constexpr int kMousePointerId = -1;
@@ -67,6 +74,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     struct Pointer {
@@ -78,11 +86,14 @@ private:
     void EnterAndExit(PointerEventData& data, GameObject* target);
     void ProcessDrag(PointerEventData& data);
     void Release(Pointer& pointer);
+    void ReleaseWithoutClick(int pointerId);
 
     int pixelDragThreshold_ = 10;
     Ref<GameObject> selected_;
     bool selecting_ = false;
     std::map<int, Pointer> pointers_;
+    // The fingers of the touch list this system has pressed.
+    std::set<int> deviceFingers_;
 };
 
 }  // namespace engine

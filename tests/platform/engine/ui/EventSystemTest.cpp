@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "UiFixture.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Event.h"
@@ -239,6 +241,64 @@ TEST_F(EventSystemTest, ListenersRemovedOrAddedDuringACallTakeEffectAtOnceOrNext
     event.RemoveListener(1);
     event.Invoke();
     EXPECT_THAT(calls, ElementsAre("added"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, TheDevicesFingersPressMoveAndReleaseFrameByFrame) {
+    using engine::InputDevice;
+    auto down = [](Vector2 at) { return [=] { InputDevice::FingerDown(0, at); }; };
+    auto move = [](Vector2 to) { return [=] { InputDevice::FingerMove(0, to); }; };
+    struct Row {
+        const char* name;
+        std::vector<std::function<void()>> frames;
+        Events events;
+    };
+    const Row rows[] = {
+        {"a finger lifted over the element clicks it",
+         {down(kCentre), [] {}, [] { InputDevice::FingerUp(0); }},
+         {"panel enter", "panel down", "panel may drag", "panel up", "panel click", "panel exit"}},
+        {"a finger moved past the threshold drags what it pressed, which then is no click",
+         {down(kCentre), move({kCentre.x + 30, kCentre.y}), [] { InputDevice::FingerUp(0); }},
+         {"panel enter", "panel down", "panel may drag", "panel begin drag from 400", "panel drag 30", "panel up",
+          "panel end drag", "panel exit"}},
+        {"a cancelled finger lets go without a click",
+         {down(kCentre), [] { InputDevice::FingerCancel(0); }},
+         {"panel enter", "panel down", "panel may drag", "panel up", "panel exit"}},
+        {"a finger that leaves the list without an end lets go without a click",
+         {down(kCentre), [] { InputDevice::FingerVanish(0); }},
+         {"panel enter", "panel down", "panel may drag", "panel up", "panel exit"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        log_.clear();
+        MakeImage("Panel", *canvas, {}, {300, 300}).gameObject().AddComponent<Recorder>(log_, "panel");
+        for (const auto& device : row.frames) {
+            device();
+            RunFrames(1);
+        }
+        RunFrames(1);
+        EXPECT_EQ(log_, row.events);
+        EXPECT_FALSE(events->IsPointerOverGameObject(0));
+    }
+}
+
+TEST_F(EventSystemTest, ADeviceFingerClicksAButton) {
+    auto& button = MakeImage("Button", *canvas, {}, {200, 100}).gameObject().AddComponent<engine::Button>();
+    int clicks = 0;
+    button.onClick().AddListener([&] { ++clicks; });
+    engine::InputDevice::FingerDown(3, kCentre);
+    RunFrames(1);
+    EXPECT_EQ(button.currentSelectionState(), engine::SelectionState::Pressed);
+    EXPECT_TRUE(events->IsPointerOverGameObject(3));
+    engine::InputDevice::FingerUp(3);
+    RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(button.currentSelectionState(), engine::SelectionState::Pressed);
 }
 
 }  // namespace
