@@ -79,7 +79,7 @@ struct WorldSound {
     float volume;
 };
 constexpr WorldSound kWorldSounds[] = {
-    {"hop", 0.35f, 0.8f},         {"sit_down", 0.3f, 0.8f},   {"no_can_do", 0.4f, 0.7f},
+    {"hop", 0.35f, 0.8f},          {"sit_down", 0.3f, 0.8f},   {"no_can_do", 0.4f, 0.7f},
     {"gokart_bounce", 0.3f, 0.6f}, {"emoji_none", 0.6f, 0.8f},
 };
 

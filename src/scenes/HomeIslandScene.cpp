@@ -16,8 +16,9 @@ namespace scenes {
 
 namespace {
 
-// The HUD's bottom bar, whose height the stick is raised by.
-constexpr engine::Vector2 kBottomBarSize{9, 1.2f};
+// The HUD's bottom bar in screen pixels, whose height the stick is raised
+// by.
+constexpr engine::Vector2 kBottomBarSize{1080, 160};
 
 // The home-island interface: the HUD with its canvas and bottom bar, and
 // the home island's own popups, under the GUI manager.
