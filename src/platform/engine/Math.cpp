@@ -44,15 +44,12 @@ Vector3 Quaternion::EulerAngles() const {
     return {Wrap360(ax * kRadToDeg), Wrap360(ay * kRadToDeg), Wrap360(az * kRadToDeg)};
 }
 
-}  // namespace engine
-
-namespace engine {
-
 namespace {
 // The spring's stiffness and its decay over one step, e^(-omega dt) as
 // 1 / (1 + x + 0.48 x^2 + 0.235 x^3); a smoothTime of 0 would make it
 // infinitely stiff, so it is kept just above.
 struct Spring {
+    float smoothTime;
     float omega;
     float decay;
 };
@@ -61,7 +58,7 @@ Spring SpringFor(float smoothTime, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;
-    return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+    return {smoothTime, omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
 }
 
 float Dot(Vector3 a, Vector3 b) {
@@ -72,7 +69,7 @@ float Dot(Vector3 a, Vector3 b) {
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
     Spring spring = SpringFor(smoothTime, deltaTime);
     float goal = target;
-    float maxChange = maxSpeed * std::max(0.0001f, smoothTime);
+    float maxChange = maxSpeed * spring.smoothTime;
     float change = std::clamp(current - target, -maxChange, maxChange);
     target = current - change;
 
@@ -92,7 +89,7 @@ Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smo
                    float deltaTime) {
     Spring spring = SpringFor(smoothTime, deltaTime);
     Vector3 goal = target;
-    float maxChange = maxSpeed * std::max(0.0001f, smoothTime);
+    float maxChange = maxSpeed * spring.smoothTime;
     Vector3 change = current - target;
     float length = change.Magnitude();
     if (length > maxChange) change = change * (maxChange / length);

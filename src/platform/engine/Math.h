@@ -122,8 +122,9 @@ struct Bounds {
 // moves towards target as a spring that neither oscillates nor overshoots,
 // arriving in roughly smoothTime. velocity carries the motion from step to
 // step. maxSpeed (kNoSpeedLimit for none) limits the pull: a target farther
-// than maxSpeed x smoothTime is taken as that far. The spring's decay is a rational approximation of
-// the exponential, close for steps well below smoothTime.
+// than maxSpeed x smoothTime is taken as that far. The spring's decay is a
+// rational approximation of the exponential, close for steps well below
+// smoothTime.
 inline constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 // The same in three dimensions; maxSpeed caps the length of the motion.
