@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -231,6 +232,11 @@ void ScenarioRunner::Touch(const ScenarioStep& step) {
         engine::Vector3 screen = camera->WorldToScreenPoint({point.x, point.y, 0});
         point = {screen.x, screen.y};
     }
+    static constexpr const char* kActions[] = {"down", "moves", "up", "cancelled"};
+    char line[96];
+    std::snprintf(line, sizeof line, "touch: finger %d %s at (%.0f, %.0f)", step.finger,
+                  kActions[static_cast<int>(step.touch)], point.x, point.y);
+    std::cout << line << std::endl;
     switch (step.touch) {
         case ScenarioStep::TouchAction::Down:
             engine::InputDevice::FingerDown(step.finger, point);
