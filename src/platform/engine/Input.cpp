@@ -131,8 +131,10 @@ void RefreshInput() {
     std::vector<std::pair<long, int>> arriving;
     for (auto& [fingerId, calls] : s.pending) {
         if (calls.empty() || calls.front().kind != FingerCallKind::Down) continue;
-        bool listed = std::any_of(next.begin(), next.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
-        if (!listed) arriving.emplace_back(calls.front().order, fingerId);
+        // A structured binding cannot be captured on every compiler we build with.
+        const int id = fingerId;
+        bool listed = std::any_of(next.begin(), next.end(), [id](const Touch& t) { return t.fingerId == id; });
+        if (!listed) arriving.emplace_back(calls.front().order, id);
     }
     std::sort(arriving.begin(), arriving.end());
     for (auto [order, fingerId] : arriving) {
