@@ -38,14 +38,7 @@ protected:
     }
 
     // The own player, whose hops are recorded.
-    testsupport::HopRecorder& OwnPlayer() {
-        GameObject& player = GameObject::Create("Me");
-        auto& hop = player.AddComponent<testsupport::HopRecorder>();
-        auto& controller = player.AddComponent<Player_Controller_Mobile>();
-        controller.playerHop = &hop;
-        Player_Controller_Mobile::mine() = &controller;
-        return hop;
-    }
+    testsupport::HopRecorder& OwnPlayer() { return testsupport::OwnPlayerWithRecordedHops(); }
 
     testsupport::ClosetRecorder& Closet(bool open) {
         GameObject& object = GameObject::Create("Closet");

@@ -12,6 +12,7 @@
 #include "avatar/Spine_Player_Controller.h"
 #include "debug/LogsManager.h"
 #include "input/MyOnScreenStickTeleporter.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/realtime/Network.h"
 #include "player/Player_Controller_Mobile.h"
@@ -22,7 +23,10 @@
 #include "rooms/Pellmoor_Network.h"
 #include "ui/HomeIslandGUIManager.h"
 #include "ui/PopupManager.h"
+#include "voice/AgoraPrivateRoom.h"
+#include "voice/NftLandAgoraPrivateZone.h"
 #include "world/HomeIslandHUD.h"
+#include "world/SitPoint.h"
 
 // Recording stand-ins of the subsystems that arrive later: each records every
 // call made to it, in order, as "<Operation>(<arguments>)", and checks the
@@ -141,16 +145,69 @@ public:
     }
 };
 
-// A player's hops. Only the own player is asked to hop from this device.
+// A player's hops. Only the own player is asked to hop from this device, and
+// onto a seat only while it is not hopping.
 class HopRecorder : public Player_Hop {
 public:
     Calls calls;
 
-    void HopInPlace() override {
-        Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get();
-        if (own == nullptr || own->playerHop.Get() != this) ADD_FAILURE() << "HopInPlace on a player that is not mine";
-        calls.push_back("HopInPlace()");
+    void HopInPlace() override { Note("HopInPlace()"); }
+    void HopToSeat(SitPoint* seat) override { Note("HopToSeat(" + Seat(seat) + ")"); }
+    void HopToSeatOffline(SitPoint* seat) override { Note("HopToSeatOffline(" + Seat(seat) + ")"); }
+
+private:
+    std::string Seat(SitPoint* seat) const {
+        if (seat != nullptr && hopProgress > 0) ADD_FAILURE() << "a hop onto seat " << seat->uid() << " mid-hop";
+        return seat != nullptr ? seat->uid() : "none";
     }
+    void Note(std::string call) {
+        Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get();
+        if (own == nullptr || own->playerHop.Get() != this) ADD_FAILURE() << call << " on a player that is not mine";
+        calls.push_back(std::move(call));
+    }
+};
+
+// An own player made by hand, outside any room, whose hops are recorded.
+inline HopRecorder& OwnPlayerWithRecordedHops() {
+    engine::GameObject& player = engine::GameObject::Create("Me");
+    auto& hop = player.AddComponent<HopRecorder>();
+    auto& controller = player.AddComponent<Player_Controller_Mobile>();
+    controller.playerHop = &hop;
+    Player_Controller_Mobile::mine() = &controller;
+    return hop;
+}
+
+// A private voice room above seats. It is left only after it was joined, and
+// joined again only after it was left.
+class PrivateRoomRecorder : public AgoraPrivateRoom {
+public:
+    Calls calls;
+
+    void ConnectToAgoraPrivateRoom() override {
+        if (joined_) ADD_FAILURE() << "ConnectToAgoraPrivateRoom while joined";
+        joined_ = true;
+        calls.push_back("ConnectToAgoraPrivateRoom()");
+    }
+    void DisconnectFromAgoraPrivateRoom() override {
+        if (!joined_) ADD_FAILURE() << "DisconnectFromAgoraPrivateRoom without a join";
+        joined_ = false;
+        calls.push_back("DisconnectFromAgoraPrivateRoom()");
+    }
+
+private:
+    bool joined_ = false;
+};
+
+// A land's voice coordinator. It is handed a room to join, never none.
+class PrivateZoneRecorder : public NftLandAgoraPrivateZone {
+public:
+    Calls calls;
+
+    void JoinPrivateRoom(AgoraPrivateRoom* room) override {
+        if (room == nullptr) ADD_FAILURE() << "JoinPrivateRoom without a room";
+        calls.push_back("JoinPrivateRoom(" + (room != nullptr ? room->gameObject().name() : std::string("none")) + ")");
+    }
+    void LeavePrivateRoom() override { calls.push_back("LeavePrivateRoom()"); }
 };
 
 // The closet. It is asked to close only while it is open.
