@@ -16,9 +16,9 @@ void Player_Alternate_Movements::Awake() {
         if (collider->enabled()) currentCollider_ = collider;
     }
     const engine::Rigidbody2D* body = playerMovement->body();
-    _originalStyle = MovementStyle(playerMovement->maxSpeed, playerMovement->useAcceleration,
-                                   playerMovement->acceleration, body != nullptr ? body->drag() : 0, object.layer(),
-                                   currentCollider_.Get());
+    _originalStyle =
+        MovementStyle(playerMovement->maxSpeed, playerMovement->useAcceleration, playerMovement->acceleration,
+                      body != nullptr ? body->drag() : 0, object.layer(), currentCollider_.Get());
 }
 
 void Player_Alternate_Movements::SetCurrentMovement(int index) {

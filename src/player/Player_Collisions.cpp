@@ -22,7 +22,8 @@ void Player_Collisions::FixedUpdate() {
             }
         }
     }
-    const engine::Collider2D* current = playerAlternateMovements ? playerAlternateMovements->currentCollider() : nullptr;
+    const engine::Collider2D* current =
+        playerAlternateMovements ? playerAlternateMovements->currentCollider() : nullptr;
     _lastEnabled = _curEnabled;
     for (const auto& collider : colliders) {
         if (collider) collider->SetEnabled(_curEnabled && collider.Get() == current);

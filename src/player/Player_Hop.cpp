@@ -17,7 +17,8 @@ constexpr const char* kPlatformProperty = "p";
 
 bool Player_Hop::IsOwnPlayer() const {
     const auto* view = gameObject().GetComponentInParent<realtime::NetworkView>();
-    return view != nullptr && view->IsMine() && gameObject().GetComponentInParent<Player_Controller_Mobile>() != nullptr;
+    return view != nullptr && view->IsMine() &&
+           gameObject().GetComponentInParent<Player_Controller_Mobile>() != nullptr;
 }
 
 int Player_Hop::GetPlatformId() const {

@@ -86,6 +86,7 @@ void Player_Movement::FixedUpdate() {
 
 void Player_Movement::OnDestroy() {
     MyInputManager* input = MyInputManager::Instance();
-    if (input != nullptr && input->joystick) input->joystick->onJoystickValues.RemoveListener(this, &Player_Movement::UpdateMovement);
+    if (input != nullptr && input->joystick)
+        input->joystick->onJoystickValues.RemoveListener(this, &Player_Movement::UpdateMovement);
     listening_ = false;
 }

@@ -12,6 +12,7 @@
 #include "input/Camera_Sound.h"
 #include "input/MyInputManager.h"
 #include "input/MyOnScreenStick.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Camera.h"
@@ -303,7 +304,7 @@ protected:
         }
         if (p.styles->currentCollider() != named.at(on.empty() ? "default" : on)) on += " (not current)";
         return {p.movement->maxSpeed, p.movement->useAcceleration, p.movement->acceleration,
-                p.body->drag(), p.object->layer(), on};
+                p.body->drag(),       p.object->layer(),           on};
     }
 
     static void Expect(const Seen& seen, const Seen& want, const std::string& what) {
@@ -379,7 +380,7 @@ TEST_F(MovementStyleTest, OnlyTheGoKartBouncesAudibly) {
         bool heard;
     };
     const std::vector<Row> rows = {
-        {"default", -1, false}, {"go-kart", 0, true}, {"ice rink", 1, false},
+        {"default", -1, false}, {"go-kart", 0, true},       {"ice rink", 1, false},
         {"pool", 2, false},     {"go-kart again", 0, true},
     };
     for (const Row& row : rows) {
@@ -476,9 +477,9 @@ TEST_F(PlayerMovementTest, BeachAndPublicVoiceAreas) {
         EXPECT_FALSE(p.collisions->onBeach) << own;
         p.body->SetPosition({-10, -10});
         RunFixedSteps(2);
-        EXPECT_EQ(listener.heard, own ? std::vector<std::string>{"JoinPublicAgora", "LeavePublicAgora"}
-                                      : std::vector<std::string>{})
-            << own;
+        const std::vector<std::string> expected =
+            own ? std::vector<std::string>{"JoinPublicAgora", "LeavePublicAgora"} : std::vector<std::string>{};
+        EXPECT_EQ(listener.heard, expected) << own;
         engine::Destroy(p.object);
         RunFrames(1);
     }

@@ -262,7 +262,9 @@ TEST_F(PlatformTest, AMovingPlatformCarriesThePlayersStandingOnIt) {
             EXPECT_NEAR(At(*own).y, ownStart.y + ownMoved.y, 1e-4f) << row.name << ", step " << step;
         }
         EXPECT_EQ(Hop(*own).zPos, row.ownZ) << row.name;
+        // Back where it was, carrying back who stands on it.
         raft.transform().SetPosition(start);
+        Run(0.1);
         Place(*other, kHome + Vector2{0.5f, 0});
         Run(0.2);
     }
@@ -291,7 +293,8 @@ TEST_F(PlatformTest, ThePlatformPropertyIsWrittenOnlyOnAChange) {
         if (line.starts_with(prefix + "p=")) written.push_back(line.substr(prefix.size()));
     }
     EXPECT_THAT(written, ::testing::ElementsAre("p=5", "p=6", "p=-1"));
-    for (const char* id : {"5", "6", "-1"}) EXPECT_EQ(log->CountOf(std::string("Setting Platform property to: ") + id), 1) << id;
+    for (const char* id : {"5", "6", "-1"})
+        EXPECT_EQ(log->CountOf(std::string("Setting Platform property to: ") + id), 1) << id;
 }
 
 // ---- ids
@@ -311,7 +314,8 @@ TEST_F(PlatformIdTest, PlatformsWithoutAUniqueIdAreNotRegistered) {
         {"no id", -1,
          "All platforms need a netID! Please run context menu -> Set Unique IDs on any Pseudo3DPlatform to assign "
          "them automatically."},
-        {"a taken id", 7, "Platform netId overlap: 7. Please use context menu -> Set Unique IDs on any Pseudo3DPlatform."},
+        {"a taken id", 7,
+         "Platform netId overlap: 7. Please use context menu -> Set Unique IDs on any Pseudo3DPlatform."},
     };
     Pseudo3DPlatform& first = MakePlatform("First", {0, 0}, {1, 1}, 1, 7);
     RunFrames(1);
