@@ -17,8 +17,17 @@ inline constexpr int kUiLayer = 5;
 // World objects that take touches: the touch dispatcher hit-tests this layer
 // only, so the sky behind the world and tappable props sit on it.
 inline constexpr int kTouchLayer = 8;
+// The own player's colliders, moved here by the player at its first fixed
+// step.
+inline constexpr int kMyPlayerColliderLayer = 9;
+// Other players' colliders (their objects tagged "Player").
+inline constexpr int kPlayerColliderLayer = 10;
 
-inline constexpr LayerName kLayers[] = {{0, "Default"}, {kUiLayer, "UI"}, {kTouchLayer, "Touch"}};
+inline constexpr LayerName kLayers[] = {{0, "Default"},
+                                        {kUiLayer, "UI"},
+                                        {kTouchLayer, "Touch"},
+                                        {kMyPlayerColliderLayer, "my_player_collider"},
+                                        {kPlayerColliderLayer, "player_collider"}};
 
 // Names every layer of the table.
 void ApplyLayers();

@@ -1,0 +1,341 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "avatar/AvatarConfig.h"
+#include "input/MyInputManager.h"
+#include "input/MyOnScreenStick.h"
+#include "platform/engine/CircleCollider2D.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Rigidbody2D.h"
+#include "platform/engine/Template.h"
+#include "platform/realtime/InstantiationPool.h"
+#include "platform/realtime/NetworkView.h"
+#include "platform/realtime/ObservedComponent.h"
+#include "player/Player_Alternate_Movements.h"
+#include "player/Player_Collisions.h"
+#include "player/Player_Controller_Mobile.h"
+#include "player/Player_Hop.h"
+#include "player/Player_Movement.h"
+#include "player/Pseudo3DPlatform.h"
+#include "rooms/Pellmoor_Network.h"
+#include "support/EngineFixture.h"
+#include "support/PhysicsObjects.h"
+#include "support/RoomEntryFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using realtime::Value;
+
+constexpr const char* kTemplate = "TestPlatformPlayer";
+constexpr float kSpeed = 2;
+
+// A player wired as the room scenes' template will be: a body, a round
+// collider and the movement, styles, colliders and hop beside the
+// controller; it walks at kSpeed at full deflection.
+engine::TemplatePtr PlatformPlayer() {
+    return engine::Templates::FindOrRegister(kTemplate, [](GameObject& root) {
+        auto& view = root.AddComponent<realtime::NetworkView>();
+        root.AddComponent<engine::Rigidbody2D>().SetGravityScale(0);
+        auto& collider = root.AddComponent<engine::CircleCollider2D>();
+        collider.SetRadius(0.25f);
+        auto& player = root.AddComponent<Player_Controller_Mobile>();
+        auto& movement = root.AddComponent<Player_Movement>();
+        movement.speedFactor = 1 / 0.03f;
+        movement.maxSpeed = kSpeed;
+        player.playerMovement = &movement;
+        player.playerAlternateMovements = &root.AddComponent<Player_Alternate_Movements>();
+        player.playerAlternateMovements->playerMovement = &movement;
+        player.playerHop = &root.AddComponent<Player_Hop>();
+        player.playerCollisions = &root.AddComponent<Player_Collisions>();
+        player.playerCollisions->colliders = {&collider};
+        player.playerCollisions->playerAlternateMovements = player.playerAlternateMovements;
+        player.playerCollisions->playerHop = player.playerHop;
+        view.observedComponents.push_back(&root.AddComponent<realtime::RigidbodyView>());
+    });
+}
+
+// A platform: a box with a height and an id, registered at its first frame.
+Pseudo3DPlatform& MakePlatform(const std::string& name, Vector2 centre, Vector2 size, float height, int id,
+                               bool moving = false) {
+    GameObject& object = testsupport::BoxObject(name, centre, size, true);
+    auto& platform = object.AddComponent<Pseudo3DPlatform>();
+    platform.height = height;
+    platform.netId = id;
+    if (moving) object.AddComponent<MovingPlatform>();
+    return platform;
+}
+
+// The world as user 43 in the room "plaza", its own player moved to a
+// clear spot of the scene.
+class PlatformTest : public testsupport::RoomEntryTest {
+protected:
+    static constexpr Vector2 kHome{40, 40};
+
+    void SetUp() override {
+        RoomEntryTest::SetUp();
+        realtime::InstantiationPool::Register(PlatformPlayer());
+        SignIn(43);
+        ASSERT_TRUE(EnterHandedOver("plaza", "us", scenes::kPellmoor,
+                                    [](Pellmoor_Network& room) { room.playerTemplate = PlatformPlayer(); }));
+        own = Player_Controller_Mobile::mine().Get();
+        ASSERT_NE(own, nullptr);
+        Place(*own, kHome);
+    }
+
+    static void Place(Player_Controller_Mobile& player, Vector2 at) {
+        player.playerMovement->body()->SetPosition(at);
+        player.playerMovement->body()->SetVelocity({});
+    }
+    static Vector2 At(const Player_Controller_Mobile& player) { return player.playerMovement->body()->position(); }
+    static Player_Hop& Hop(const Player_Controller_Mobile& player) { return *player.playerHop; }
+
+    static void Stick(Vector2 value) { MyInputManager::Instance()->joystick->onJoystickValues.Invoke(value); }
+
+    // The world's copy of a peer's player, made at the point.
+    Player_Controller_Mobile* PeerPlayer(localservices::ScriptedPeer& peer, Vector2 at) {
+        peer.JoinByName("plaza");
+        Run(0.5);
+        EXPECT_TRUE(peer.client().InRoom());
+        const std::string json = R"({"user":{"id":)" + peer.userId() + "}}";
+        peer.Instantiate(kTemplate, {at.x, at.y, 0},
+                         {Value::Custom(AvatarConfig::AvatarConfigCompact{}), json, std::int32_t{0}});
+        Run(0.2);
+        const auto& players = Player_Controller_Mobile::fromActorNumber();
+        const auto found = players.find(peer.client().LocalPlayer().ActorNumber());
+        return found == players.end() ? nullptr : found->second.Get();
+    }
+
+    // The own player's "p" as the room has it; -2 while unset.
+    static int OwnPlatformProperty() {
+        const auto& properties = World().LocalPlayer().CustomProperties();
+        const auto found = properties.find("p");
+        if (found == properties.end()) return -2;
+        const std::int32_t* id = found->second.As<std::int32_t>();
+        return id != nullptr ? *id : -3;
+    }
+
+    Player_Controller_Mobile* own = nullptr;
+};
+
+// A player walking at a platform is stopped at its edge unless its height
+// has it at or above the platform's; then it walks onto it and stands on it.
+TEST_F(PlatformTest, APlatformStopsPlayersBelowItsHeightAtTheEdge) {
+    Pseudo3DPlatform& step = MakePlatform("Step", kHome + Vector2{2, 0}, {1, 4}, 3, 1);
+    struct Row {
+        const char* name;
+        float zPos;
+        bool crosses;
+    };
+    const std::vector<Row> rows = {
+        {"from the ground", 0, false},
+        {"just below the height", 2.9f, false},
+        {"exactly at the height", 3, true},
+        {"in the air above it", 3.5f, true},
+    };
+    for (const Row& row : rows) {
+        Stick({0, 0});
+        Place(*own, kHome);
+        Hop(*own).zPos = row.zPos;
+        Run(0.2);
+        Stick({1, 0});
+        // 0.9 s at speed 2 ends in the middle of the step.
+        Run(0.9);
+        const float x = At(*own).x - kHome.x;
+        if (row.crosses) {
+            EXPECT_GT(x, 1.5f) << row.name;
+            EXPECT_EQ(Hop(*own).GetPlatform(), &step) << row.name;
+            EXPECT_EQ(Hop(*own).GetPlatformId(), 1) << row.name;
+            EXPECT_EQ(Hop(*own).zPos, row.zPos) << row.name << ": never lowered by the platform";
+        } else {
+            EXPECT_LT(x, 1.5f - 0.2f) << row.name;
+            EXPECT_EQ(Hop(*own).GetPlatform(), nullptr) << row.name;
+        }
+    }
+}
+
+// Where platforms overlap the player stands on the highest, whichever was
+// made first; a pit counts only when nothing else is under the player.
+// Every player is lifted to the highest of them.
+TEST_F(PlatformTest, TheHighestPlatformUnderThePlayerWins) {
+    struct Row {
+        const char* name;
+        std::vector<float> heights;
+        float standsAt;
+    };
+    const std::vector<Row> rows = {
+        {"the lower made first", {2, 4}, 4},
+        {"the higher made first", {4, 2}, 4},
+        {"a pit under a raised platform", {-1, 2}, 2},
+        {"a pit made after the raised one", {2, -1}, 2},
+        {"a pit alone", {-1}, -1},
+    };
+    localservices::ScriptedPeer& peer = Peer("44");
+    const Vector2 spot = kHome + Vector2{0, 6};
+    Player_Controller_Mobile* other = PeerPlayer(peer, spot - Vector2{0, 3});
+    ASSERT_NE(other, nullptr);
+    int id = 10;
+    for (const Row& row : rows) {
+        std::vector<Pseudo3DPlatform*> made;
+        for (const float height : row.heights) {
+            made.push_back(&MakePlatform("Platform " + std::to_string(id), spot, {2, 2}, height, id));
+            ++id;
+        }
+        Run(0.1);
+        // In the air above them, as after a hop, so that none is solid.
+        const float top = std::max(0.0f, row.standsAt);
+        Hop(*own).zPos = top;
+        Hop(*other).zPos = top == 0 ? 0 : -5;
+        Place(*own, spot);
+        Place(*other, spot);
+        Run(0.3);
+        ASSERT_NE(Hop(*own).GetPlatform(), nullptr) << row.name;
+        EXPECT_EQ(Hop(*own).GetPlatform()->height, row.standsAt) << row.name;
+        EXPECT_EQ(OwnPlatformProperty(), Hop(*own).GetPlatform()->netId) << row.name;
+        EXPECT_EQ(Hop(*other).zPos, top) << row.name << ": the other player is lifted";
+        Place(*own, kHome);
+        Place(*other, kHome - Vector2{0, 6});
+        for (Pseudo3DPlatform* platform : made) engine::Destroy(&platform->gameObject());
+        Run(0.2);
+    }
+}
+
+// A platform rising under a player keeps it standing on it at every new
+// height: it turns solid only below its height of two steps ago.
+TEST_F(PlatformTest, ARisingPlatformLiftsThePlayerStandingOnIt) {
+    Pseudo3DPlatform& lift = MakePlatform("Lift", kHome, {2, 2}, 0, 3);
+    Run(0.3);
+    for (int step = 1; step <= 40; ++step) {
+        lift.height = 0.05f * static_cast<float>(step);
+        RunFixedSteps(1);
+        EXPECT_GE(Hop(*own).zPos, lift.height - 0.05f - 1e-5f) << "step " << step;
+        EXPECT_LE(Hop(*own).zPos, lift.height) << "step " << step;
+    }
+    RunFixedSteps(5);
+    EXPECT_EQ(Hop(*own).zPos, lift.height);
+    EXPECT_EQ(Hop(*own).GetPlatform(), &lift);
+    EXPECT_NEAR(At(*own).x, kHome.x, 1e-3f) << "not pushed off";
+    EXPECT_NEAR(At(*own).y, kHome.y, 1e-3f) << "not pushed off";
+}
+
+// A moving platform carries the players standing on it by exactly its own
+// displacement, the own player and the others (found through "p"); a
+// player in the air above it stays where it is.
+TEST_F(PlatformTest, AMovingPlatformCarriesThePlayersStandingOnIt) {
+    localservices::ScriptedPeer& peer = Peer("44");
+    Player_Controller_Mobile* other = PeerPlayer(peer, kHome + Vector2{0.5f, 0});
+    ASSERT_NE(other, nullptr);
+    Pseudo3DPlatform& raft = MakePlatform("Raft", kHome, {3, 3}, 1, 4, true);
+    peer.SetPlayerProperties({{"p", Value(std::int32_t{4})}});
+    struct Row {
+        const char* name;
+        float ownZ;
+        bool ownCarried;
+    };
+    const std::vector<Row> rows = {
+        {"standing on it", 1, true},
+        {"in the air above it", 1.5f, false},
+    };
+    for (const Row& row : rows) {
+        Place(*own, kHome + Vector2{-0.5f, 0});
+        Hop(*own).zPos = row.ownZ;
+        Run(0.3);
+        ASSERT_EQ(Hop(*other).zPos, 1) << row.name << ": the other player stands on it";
+        const Vector3 start = raft.transform().position();
+        const Vector2 ownStart = At(*own);
+        const Vector2 otherStart = At(*other);
+        const Vector2 delta{0.05f, -0.02f};
+        for (int step = 1; step <= 20; ++step) {
+            raft.transform().SetPosition(start + Vector3(delta * static_cast<float>(step)));
+            RunFixedSteps(1);
+            const Vector2 moved = delta * static_cast<float>(step);
+            EXPECT_NEAR(At(*other).x, otherStart.x + moved.x, 1e-4f) << row.name << ", step " << step;
+            EXPECT_NEAR(At(*other).y, otherStart.y + moved.y, 1e-4f) << row.name << ", step " << step;
+            const Vector2 ownMoved = row.ownCarried ? moved : Vector2{};
+            EXPECT_NEAR(At(*own).x, ownStart.x + ownMoved.x, 1e-4f) << row.name << ", step " << step;
+            EXPECT_NEAR(At(*own).y, ownStart.y + ownMoved.y, 1e-4f) << row.name << ", step " << step;
+        }
+        EXPECT_EQ(Hop(*own).zPos, row.ownZ) << row.name;
+        // Back where it was, carrying back who stands on it.
+        raft.transform().SetPosition(start);
+        Run(0.1);
+        Place(*other, kHome + Vector2{0.5f, 0});
+        Run(0.2);
+    }
+}
+
+// The own player's platform reaches the room in "p" once per change: onto
+// one, onto the higher next one, off both; walking over one writes nothing
+// more.
+TEST_F(PlatformTest, ThePlatformPropertyIsWrittenOnlyOnAChange) {
+    localservices::ScriptedPeer& peer = Peer("44");
+    peer.JoinByName("plaza");
+    Run(0.5);
+    ASSERT_TRUE(peer.client().InRoom());
+    MakePlatform("Low", kHome + Vector2{2, 0}, {2, 2}, 0.5f, 5);
+    MakePlatform("High", kHome + Vector2{4, 0}, {2, 2}, 1, 6);
+    Hop(*own).zPos = 1;
+    Run(0.3);
+    Stick({1, 0});
+    Run(4);
+    EXPECT_GT(At(*own).x - kHome.x, 7);
+    Run(0.5);
+
+    const std::string prefix = "player " + std::to_string(World().LocalPlayer().ActorNumber()) + " ";
+    std::vector<std::string> written;
+    for (const std::string& line : peer.heard()) {
+        if (line.starts_with(prefix + "p=")) written.push_back(line.substr(prefix.size()));
+    }
+    EXPECT_THAT(written, ::testing::ElementsAre("p=5", "p=6", "p=-1"));
+    for (const char* id : {"5", "6", "-1"})
+        EXPECT_EQ(log->CountOf(std::string("Setting Platform property to: ") + id), 1) << id;
+}
+
+// ---- ids
+
+// A platform needs an id of its own: without one, or with one already
+// taken, it logs an error and cannot be found by id, and its going leaves
+// the first one registered.
+class PlatformIdTest : public testsupport::EngineTest {};
+
+TEST_F(PlatformIdTest, PlatformsWithoutAUniqueIdAreNotRegistered) {
+    struct Row {
+        const char* name;
+        int id;
+        std::string error;
+    };
+    const std::vector<Row> rows = {
+        {"no id", -1,
+         "All platforms need a netID! Please run context menu -> Set Unique IDs on any Pseudo3DPlatform to assign "
+         "them automatically."},
+        {"a taken id", 7,
+         "Platform netId overlap: 7. Please use context menu -> Set Unique IDs on any Pseudo3DPlatform."},
+    };
+    Pseudo3DPlatform& first = MakePlatform("First", {0, 0}, {1, 1}, 1, 7);
+    RunFrames(1);
+    ASSERT_EQ(Pseudo3DPlatform::Find(7), &first);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+    for (const Row& row : rows) {
+        log->Clear();
+        Pseudo3DPlatform& later = MakePlatform(row.name, {5, 0}, {1, 1}, 2, row.id);
+        RunFrames(1);
+        EXPECT_TRUE(log->Has(engine::LogLevel::Error, row.error)) << row.name;
+        EXPECT_EQ(Pseudo3DPlatform::Find(row.id), row.id == 7 ? &first : nullptr) << row.name;
+        EXPECT_EQ(Pseudo3DPlatform::netIdToPlatform().size(), 1U) << row.name;
+        engine::Destroy(&later.gameObject());
+        RunFrames(1);
+        EXPECT_EQ(Pseudo3DPlatform::Find(7), &first) << row.name << ": the first keeps its id";
+    }
+    engine::Destroy(&first.gameObject());
+    RunFrames(1);
+    EXPECT_EQ(Pseudo3DPlatform::Find(7), nullptr);
+    EXPECT_TRUE(Pseudo3DPlatform::netIdToPlatform().empty());
+}
+
+}  // namespace
