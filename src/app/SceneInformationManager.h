@@ -20,6 +20,8 @@ struct SceneDescriptor {
     // The room layer also sets it in the global space's room and clears it
     // when it leaves.
     bool publicSpace = false;
+    // The record's own name; a land scene's holds "nft".
+    std::string name;
 };
 
 // The scene's holder of its descriptor. Before its first frame it starts the

@@ -229,7 +229,8 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
     BuildSky(scene);
 
     auto& information = engine::GameObject::Create("SceneInformationManager").AddComponent<SceneInformationManager>();
-    information.sceneInformation = {std::string(scene.contentId), scene.sceneType, scene.roomType, scene.publicSpace};
+    information.sceneInformation = {
+        std::string(scene.contentId), scene.sceneType, scene.roomType, scene.publicSpace, {}};
 
     engine::GameObject& spawn = engine::GameObject::Create("DefaultSpawnPoint");
     spawn.transform().SetPosition(scene.spawn);
