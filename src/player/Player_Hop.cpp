@@ -243,6 +243,7 @@ void Player_Hop::HopToSeat(SitPoint* seat) {
     if (view->IsMine()) {
         _isSending = false;
         _stayOnGround = seat == nullptr;
+        _standUpRelaying = seat == nullptr;
     }
     if (seat != nullptr) {
         view->RPC("HopToSeatRPC", realtime::RpcTarget::AllViaServer, seat->uid());
@@ -302,6 +303,7 @@ void Player_Hop::HopToSeatRPC(const realtime::Value& uidValue, const realtime::M
         return;
     }
     if (!uidValue.IsNull()) return;
+    if (own) _standUpRelaying = false;
     const std::optional<std::string> sittingOn = GetSittingOn();
     if (!sittingOn) return;
     SeatVoice(*sittingOn, false);
@@ -450,7 +452,7 @@ void Player_Hop::FixedUpdate() {
                 if (movement != nullptr && movement->movementEnabled() != point->canMoveWhileSitting) {
                     movement->SetMovementEnabled(point->canMoveWhileSitting);
                 }
-            } else if (IsOwnPlayer()) {
+            } else if (IsOwnPlayer() && !_standUpRelaying) {
                 // The stand-up has not reached "s" yet: clear it here and ask once more.
                 SitPoint::Vacate(*seat, realtime::Network::Client().LocalPlayer().ActorNumber());
                 if (!_isSending) {

@@ -165,6 +165,10 @@ private:
     bool _nullifySittingOnUntilNextOnGround = false;
     bool _stayOnGround = false;
     bool _isSending = false;
+    // The own stand-up is on its way through the server. Seat writes are
+    // seen here at once, so clearing "s" before it returns would leave the
+    // player nothing to stand up from.
+    bool _standUpRelaying = false;
     std::vector<PlayerHopInPlaceHandler> OnPlayerHopInPlace;
     InputChannel* listenedChannel_ = nullptr;
 };
