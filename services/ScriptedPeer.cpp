@@ -78,6 +78,30 @@ int ScriptedPeer::PlayersSeen(int userId) const {
     return count;
 }
 
+const ScriptedPeer::SeenPlayer* ScriptedPeer::LatestSeen(int userId) const {
+    const SeenPlayer* latest = nullptr;
+    for (const auto& [view, player] : seen_) {
+        if (player.userId == userId) latest = &player;
+    }
+    return latest;
+}
+
+std::optional<engine::Vector2> ScriptedPeer::SeenPlayerPosition(int userId) const {
+    const SeenPlayer* player = LatestSeen(userId);
+    return player != nullptr ? std::optional<engine::Vector2>(player->position) : std::nullopt;
+}
+
+std::optional<std::string> ScriptedPeer::SeenPlayerSeat(int userId) const {
+    const SeenPlayer* player = LatestSeen(userId);
+    const realtime::Room* room = client_.CurrentRoom();
+    const realtime::Player* owner = player != nullptr && room != nullptr ? room->GetPlayer(player->creator) : nullptr;
+    if (owner == nullptr) return std::nullopt;
+    const auto found = owner->CustomProperties().find("s");
+    if (found == owner->CustomProperties().end()) return std::nullopt;
+    const std::string* uid = found->second.As<std::string>();
+    return uid != nullptr ? std::optional<std::string>(*uid) : std::nullopt;
+}
+
 bool ScriptedPeer::Rpc(int viewId, const std::string& method, realtime::RpcTarget target,
                        const realtime::ValueArray& arguments) {
     return client_.RpcOnView(viewId, method, target, arguments);
@@ -179,13 +203,17 @@ void ScriptedPeer::OnInstantiate(const realtime::InstantiateData& made) {
     if (made.templateName == scenes::kNetworkedPlayerTemplate && made.data.size() > 1) {
         const std::string* json = made.data[1].As<std::string>();
         json::Result<PlayerJsonClass> user = PlayerJsonClass::FromJson(json != nullptr ? *json : "");
-        seen_[made.viewId] = {made.sender, user ? user->user.id : 0};
+        seen_[made.viewId] = {made.sender, user ? user->user.id : 0, {made.position.x, made.position.y}};
     }
     heard_.push_back("made " + made.templateName + " " + std::to_string(made.viewId) + " " +
                      realtime::Value(made.data).ToString() + " from #" + std::to_string(made.sender));
 }
 
 void ScriptedPeer::OnStream(int viewId, const realtime::ValueArray& values, int sender) {
+    // A player's body sync leads with the body's position.
+    if (auto found = seen_.find(viewId); found != seen_.end() && !values.empty()) {
+        if (const auto* position = values.front().As<engine::Vector2>()) found->second.position = *position;
+    }
     heard_.push_back("stream " + std::to_string(viewId) + " " + realtime::Value(values).ToString() + " from #" +
                      std::to_string(sender));
 }

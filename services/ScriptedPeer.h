@@ -59,6 +59,12 @@ public:
     // How many such players it sees (a user id rejoining after a silent drop
     // is seen twice until its old actor is gone).
     int PlayersSeen(int userId) const;
+    // Where it last saw that user's player: where it was made, then where
+    // each stream of its body put it; nullopt when it sees no such player.
+    std::optional<engine::Vector2> SeenPlayerPosition(int userId) const;
+    // The seat uid ("s") its room gives the owner of that user's player;
+    // nullopt when that player stands or is not seen.
+    std::optional<std::string> SeenPlayerSeat(int userId) const;
     void Pump();
 
 private:
@@ -91,7 +97,10 @@ private:
     struct SeenPlayer {
         int creator = 0;
         int userId = 0;
+        engine::Vector2 position{};
     };
+    // The latest player of that user id it sees; null for none.
+    const SeenPlayer* LatestSeen(int userId) const;
     // Other devices' players, by view id.
     std::map<int, SeenPlayer> seen_;
 };

@@ -52,6 +52,28 @@ std::optional<double> Coordinate(const std::string& word) {
     return value;
 }
 
+// The qualifiers of a player expectation, words[from] up to words[to]:
+// "near <x> <y>", then "seated [<uid>]"; an error text for anything else.
+std::string PlayerQualifiers(const std::vector<std::string>& words, std::size_t from, std::size_t to,
+                             ScenarioStep& step) {
+    std::size_t at = from;
+    if (at < to && words[at] == "near") {
+        if (at + 2 >= to) return "near needs a point";
+        const std::optional<double> x = Coordinate(words[at + 1]);
+        const std::optional<double> y = Coordinate(words[at + 2]);
+        if (!x || !y) return "unreadable point";
+        step.near = true;
+        step.x = *x;
+        step.y = *y;
+        at += 3;
+    }
+    if (at < to && words[at] == "seated") {
+        step.seated = true;
+        if (++at < to) step.seat = words[at++];
+    }
+    return at == to ? "" : "not a player expectation";
+}
+
 }  // namespace
 
 std::optional<int> UserId(const std::string& word) {
@@ -130,6 +152,35 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.kind = word[4] == "drop" ? ScenarioStep::Kind::PeerDrop : ScenarioStep::Kind::PeerReturn;
             step.seconds = *at;
             step.name = std::to_string(*peer);
+        } else if (word[0] == "at" && word.size() >= 5 && word[2] == "peer" &&
+                   (word[4] == "walk" || word[4] == "hop" || word[4] == "sit" || word[4] == "stand")) {
+            std::optional<double> at = TimeInSeconds(word[1]);
+            if (!at) return fail("unreadable time");
+            const std::optional<int> peer = UserId(word[3]);
+            if (!peer) return fail("unreadable user id");
+            step.kind = ScenarioStep::Kind::PeerAct;
+            step.seconds = *at;
+            step.name = std::to_string(*peer);
+            if (word[4] == "walk") {
+                if (word.size() != 8) return fail("a walk needs dx, dy and its seconds");
+                const std::optional<double> dx = Coordinate(word[5]);
+                const std::optional<double> dy = Coordinate(word[6]);
+                const std::optional<double> duration = TimeInSeconds(word[7]);
+                if (!dx || !dy) return fail("unreadable point");
+                if (!duration) return fail("unreadable time");
+                step.peerAction = ScenarioStep::PeerAction::Walk;
+                step.x = *dx;
+                step.y = *dy;
+                step.duration = *duration;
+            } else if (word[4] == "sit") {
+                if (word.size() != 6) return fail("sit needs one seat uid");
+                step.peerAction = ScenarioStep::PeerAction::Sit;
+                step.argument = word[5];
+            } else {
+                if (word.size() != 5) return fail("not a step");
+                step.peerAction =
+                    word[4] == "hop" ? ScenarioStep::PeerAction::Hop : ScenarioStep::PeerAction::Stand;
+            }
         } else if (word[0] == "at" && word.size() == 3 && word[2] == "drop") {
             std::optional<double> at = TimeInSeconds(word[1]);
             if (!at) return fail("unreadable time");
@@ -188,27 +239,33 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
                 if (!players || *players < 1) return fail("unreadable player count");
                 step.players = *players;
             }
-        } else if (word[0] == "expect" && word.size() == 5 && word[1] == "player" && word[3] == "within") {
-            std::optional<double> within = TimeInSeconds(word[4]);
+        } else if (word[0] == "expect" && word.size() >= 5 && word[1] == "player" && word[word.size() - 2] == "within") {
+            std::optional<double> within = TimeInSeconds(word.back());
             if (!within) return fail("unreadable time");
             const std::optional<int> player = UserId(word[2]);
             if (!player) return fail("unreadable user id");
+            const std::string qualifiers = PlayerQualifiers(word, 3, word.size() - 2, step);
+            if (!qualifiers.empty()) return fail(qualifiers);
             step.kind = ScenarioStep::Kind::ExpectPlayer;
             step.seconds = *within;
             step.name = std::to_string(*player);
-        } else if (word[0] == "expect" && (word.size() == 8 || word.size() == 9) && word[1] == "peer" &&
-                   word[3] == "sees" && word[word.size() - 4] == "player" && word[word.size() - 2] == "within" &&
-                   (word.size() == 8 || word[4] == "no")) {
+        } else if (word[0] == "expect" && word.size() >= 8 && word[1] == "peer" && word[3] == "sees" &&
+                   word[word.size() - 2] == "within" && (word[4] == "player" || (word[4] == "no" && word[5] == "player"))) {
             std::optional<double> within = TimeInSeconds(word.back());
             if (!within) return fail("unreadable time");
+            step.absent = word[4] == "no";
+            const std::size_t playerAt = step.absent ? 6 : 5;
+            if (playerAt >= word.size() - 2) return fail("not a step");
             const std::optional<int> peer = UserId(word[2]);
-            const std::optional<int> seen = UserId(word[word.size() - 3]);
+            const std::optional<int> seen = UserId(word[playerAt]);
             if (!peer || !seen) return fail("unreadable user id");
+            const std::string qualifiers = PlayerQualifiers(word, playerAt + 1, word.size() - 2, step);
+            if (!qualifiers.empty()) return fail(qualifiers);
+            if (step.absent && (step.near || step.seated)) return fail("a player not seen has no place or seat");
             step.kind = ScenarioStep::Kind::ExpectPeerSees;
             step.seconds = *within;
             step.name = std::to_string(*peer);
             step.argument = std::to_string(*seen);
-            step.absent = word.size() == 9;
         } else if (word[0] == "expect" && word.size() == 5 && ExpectationKind(word[1]) && word[3] == "within") {
             std::optional<double> within = TimeInSeconds(word[4]);
             if (!within) return fail("unreadable time");

@@ -29,12 +29,27 @@
 //                                              the world's room client is in a
 //                                              room (of exactly n players when
 //                                              given) in time
-//   expect player <user id> within <seconds>   the world holds the networked
-//                                              player of that user in time
-//   expect peer <user id> sees [no] player <user id> within <seconds>
+//   expect player <user id> [near <x> <y>] [seated [<uid>]] within <seconds>
+//                                              the world holds the networked
+//                                              player of that user in time (on
+//                                              the home island: the own
+//                                              player), standing within a world
+//                                              unit of the point and sitting
+//                                              (on that seat) when given
+//   expect peer <user id> sees [no] player <user id> [near <x> <y>] [seated [<uid>]] within <seconds>
 //                                              the peer of the first user sees
 //                                              (or no longer sees) the second
-//                                              user's player in its room
+//                                              user's player in its room, where
+//                                              its body stream last put it and
+//                                              on the seat the room gives it
+//   at <seconds> peer <user id> walk <dx> <dy> <seconds>
+//                                              the peer's device walks its
+//                                              player by (dx, dy) world units in
+//                                              that time, writing its body stream
+//   at <seconds> peer <user id> hop|sit <uid>|stand
+//                                              the peer's device asks its player
+//                                              to hop in place, to hop onto the
+//                                              seat of that uid or to stand up
 //   at <seconds> peer <user id> drop           the peer's link is cut silently
 //   at <seconds> peer <user id> return         the peer's device comes back:
 //                                              it connects again and finds its
@@ -70,6 +85,7 @@ struct ScenarioStep {
         Peer,
         PeerDrop,
         PeerReturn,
+        PeerAct,
         Drop,
         ExpectScene,
         ExpectCall,
@@ -86,7 +102,7 @@ struct ScenarioStep {
     // A step the runner carries out at its time (not an expectation).
     bool IsAction() const {
         return kind == Kind::Send || kind == Kind::Peer || kind == Kind::PeerDrop || kind == Kind::PeerReturn ||
-               kind == Kind::Drop || kind == Kind::Touch;
+               kind == Kind::PeerAct || kind == Kind::Drop || kind == Kind::Touch;
     }
 
     Kind kind = Kind::Send;
@@ -115,6 +131,15 @@ struct ScenarioStep {
     enum class TouchAction { Down, Move, Up, Cancel } touch = TouchAction::Down;
     bool worldPoint = false;
     double x = 0, y = 0;
+    // What a peer's device does with its player: a walk by (x, y) over
+    // `duration` seconds, a hop, a seat (`argument`) or standing up.
+    enum class PeerAction { Walk, Hop, Sit, Stand } peerAction = PeerAction::Walk;
+    double duration = 0;
+    // A player expectation: where the player must stand (x, y), and whether
+    // it must sit, on `seat` or (empty) on any seat.
+    bool near = false;
+    bool seated = false;
+    std::string seat;
 };
 
 // The user id an "expect user" step names; nullopt for a text that is not one.

@@ -17,7 +17,9 @@
 #include "platform/engine/Log.h"
 #include "platform/realtime/Network.h"
 #include "platform/realtime/RoomService.h"
+#include "platform/realtime/NetworkView.h"
 #include "player/Player_Controller_Mobile.h"
+#include "player/Player_Hop.h"
 #include "services/ScriptedPeer.h"
 #include "ui/PopupManager.h"
 
@@ -67,6 +69,42 @@ const Player_Controller_Mobile* PlayerOf(int userId) {
     auto& players = Player_Controller_Mobile::playersByTizmoId();
     auto found = players.find(userId);
     return found == players.end() ? nullptr : found->second.Get();
+}
+
+// The world's player of that user: a networked one, or on the home island
+// the own offline player.
+const Player_Controller_Mobile* WorldPlayerOf(int userId) {
+    if (const Player_Controller_Mobile* player = PlayerOf(userId)) return player;
+    const Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get();
+    if (own == nullptr || own->gameObject().GetComponent<realtime::NetworkView>() != nullptr) return nullptr;
+    return own->ThisPlayer().user.id == userId ? own : nullptr;
+}
+
+// How far from its point a player may stand and still be near it: walks
+// run on the wall clock, a frame either way.
+constexpr float kNear = 1;
+
+// Whether a player at `at` on `seat` meets the expectation's place and seat.
+bool PlacedAsExpected(const ScenarioStep& step, engine::Vector2 at, const std::optional<std::string>& seat) {
+    if (step.near && (at - engine::Vector2{static_cast<float>(step.x), static_cast<float>(step.y)}).Magnitude() > kNear) {
+        return false;
+    }
+    return !step.seated || (seat && (step.seat.empty() || *seat == step.seat));
+}
+
+std::string PlaceText(engine::Vector2 at, const std::optional<std::string>& seat) {
+    char text[64];
+    std::snprintf(text, sizeof text, "at (%.2f, %.2f)", at.x, at.y);
+    return std::string(text) + (seat ? ", seated on " + *seat : ", standing");
+}
+
+engine::Vector2 PositionOf(const Player_Controller_Mobile& player) {
+    const engine::Vector3 at = player.transform().position();
+    return {at.x, at.y};
+}
+
+std::optional<std::string> SeatOf(const Player_Controller_Mobile& player) {
+    return player.playerHop ? player.playerHop->GetSittingOn() : std::nullopt;
 }
 
 bool CameraOnPlayer(int userId) {
@@ -124,6 +162,7 @@ void ScenarioRunner::SceneLoaded(const std::string& name) {
 
 void ScenarioRunner::Advance(double seconds) {
     PumpPeers(seconds);
+    WalkPeers(seconds);
     // Expectations settle in the order written: the first open one holds
     // back those below it.
     bool expectationOpen = false;
@@ -160,6 +199,9 @@ void ScenarioRunner::Finish(double seconds) {
         } else if (step.kind == ScenarioStep::Kind::Peer) {
             failures_.push_back("line " + std::to_string(step.line) + ": peer " + step.name +
                                 " not started: the run ended after " + ran + " s");
+        } else if (step.kind == ScenarioStep::Kind::PeerAct) {
+            failures_.push_back("line " + std::to_string(step.line) + ": peer " + step.name +
+                                " did not act: the run ended after " + ran + " s");
         } else if (step.IsAction()) {
             failures_.push_back("line " + std::to_string(step.line) +
                                 ": drop or return not made: the run ended after " + ran + " s");
@@ -193,6 +235,10 @@ void ScenarioRunner::Start(const ScenarioStep& step) {
     }
     if (step.kind == ScenarioStep::Kind::Touch) {
         Touch(step);
+        return;
+    }
+    if (step.kind == ScenarioStep::Kind::PeerAct) {
+        PeerAct(step);
         return;
     }
     if (step.kind == ScenarioStep::Kind::PeerDrop || step.kind == ScenarioStep::Kind::PeerReturn) {
@@ -255,6 +301,54 @@ void ScenarioRunner::Touch(const ScenarioStep& step) {
     }
 }
 
+void ScenarioRunner::PeerAct(const ScenarioStep& step) {
+    Peer* peer = FindPeer(step.name);
+    const int view = peer != nullptr && peer->spawned ? peer->device->playerViewId() : 0;
+    if (view == 0) {
+        failures_.push_back("line " + std::to_string(step.line) + ": peer " + step.name +
+                            (peer == nullptr ? " does not exist" : " has no player in a room"));
+        return;
+    }
+    char line[128];
+    switch (step.peerAction) {
+        case ScenarioStep::PeerAction::Walk:
+            peer->walk = Peer::Walk{peer->position,
+                                    peer->position + engine::Vector2{static_cast<float>(step.x), static_cast<float>(step.y)},
+                                    step.seconds, step.duration};
+            std::snprintf(line, sizeof line, "peer %s: walks by (%g, %g) in %g s", step.name.c_str(), step.x, step.y,
+                          step.duration);
+            break;
+        case ScenarioStep::PeerAction::Hop:
+            peer->device->Rpc(view, "HopInPlaceRPC", realtime::RpcTarget::All, {});
+            std::snprintf(line, sizeof line, "peer %s: hops", step.name.c_str());
+            break;
+        case ScenarioStep::PeerAction::Sit:
+            peer->device->Rpc(view, "HopToSeatRPC", realtime::RpcTarget::AllViaServer, {realtime::Value(step.argument)});
+            std::snprintf(line, sizeof line, "peer %s: sits on %s", step.name.c_str(), step.argument.c_str());
+            break;
+        case ScenarioStep::PeerAction::Stand:
+            peer->device->Rpc(view, "HopToSeatRPC", realtime::RpcTarget::AllViaServer, {realtime::Value()});
+            std::snprintf(line, sizeof line, "peer %s: stands up", step.name.c_str());
+            break;
+    }
+    std::cout << line << std::endl;
+}
+
+void ScenarioRunner::WalkPeers(double seconds) {
+    for (Peer& peer : peers_) {
+        if (!peer.walk || !peer.spawned) continue;
+        const Peer::Walk& walk = *peer.walk;
+        const double t = walk.duration > 0 ? std::clamp((seconds - walk.start) / walk.duration, 0.0, 1.0) : 1.0;
+        const engine::Vector2 way = walk.to - walk.from;
+        peer.position = walk.from + way * static_cast<float>(t);
+        // The body sync carries the velocity too; it is zero once there.
+        const engine::Vector2 velocity =
+            t < 1 ? way * static_cast<float>(1 / walk.duration) : engine::Vector2{};
+        peer.device->Stream(peer.device->playerViewId(), {realtime::Value(peer.position), realtime::Value(velocity)});
+        if (t >= 1) peer.walk.reset();
+    }
+}
+
 void ScenarioRunner::PumpPeers(double seconds) {
     for (Peer& peer : peers_) {
         // The client alone: the peer's own pump would ask again at once after
@@ -264,11 +358,14 @@ void ScenarioRunner::PumpPeers(double seconds) {
         if (client.InRoom()) {
             // Once in each room, as the world spawns its own; the user it
             // found is its partner.
-            if (!peer.spawned)
+            if (!peer.spawned) {
                 peer.spawned = peer.device->SpawnPlayer("peer " + peer.device->userId(), *UserId(peer.finds));
+                peer.position = {};
+            }
             continue;
         }
         peer.spawned = false;
+        peer.walk.reset();
         if (!client.IsConnectedAndReady()) continue;
         if (peer.askedAt && seconds < *peer.askedAt + kLookUpInterval) continue;
         peer.device->FollowUser(peer.finds);
@@ -280,11 +377,16 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
     switch (step.kind) {
         case ScenarioStep::Kind::ExpectScene:
             return std::ranges::count(scenes_, step.name) >= step.loads;
-        case ScenarioStep::Kind::ExpectPlayer:
-            return Player_Controller_Mobile::playersByTizmoId().contains(*UserId(step.name));
+        case ScenarioStep::Kind::ExpectPlayer: {
+            const Player_Controller_Mobile* player = WorldPlayerOf(*UserId(step.name));
+            return player != nullptr && PlacedAsExpected(step, PositionOf(*player), SeatOf(*player));
+        }
         case ScenarioStep::Kind::ExpectPeerSees: {
             const Peer* peer = FindPeer(step.name);
-            return peer != nullptr && peer->device->SeesPlayer(*UserId(step.argument)) != step.absent;
+            const int seen = *UserId(step.argument);
+            if (peer == nullptr || peer->device->SeesPlayer(seen) == step.absent) return false;
+            return step.absent || PlacedAsExpected(step, peer->device->SeenPlayerPosition(seen).value_or(engine::Vector2{}),
+                                                   peer->device->SeenPlayerSeat(seen));
         }
         case ScenarioStep::Kind::ExpectCall:
             return host_.WasCalled(step.name);
@@ -305,6 +407,7 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
         case ScenarioStep::Kind::Send:
         case ScenarioStep::Kind::Touch:
         case ScenarioStep::Kind::Peer:
+        case ScenarioStep::Kind::PeerAct:
         case ScenarioStep::Kind::PeerDrop:
         case ScenarioStep::Kind::PeerReturn:
         case ScenarioStep::Kind::Drop:
@@ -326,6 +429,10 @@ std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
     char within[32];
     std::snprintf(within, sizeof within, "%g", step.seconds);
     if (step.kind == ScenarioStep::Kind::ExpectPlayer) {
+        if (const Player_Controller_Mobile* player = WorldPlayerOf(*UserId(step.name))) {
+            return "player " + step.name + " not placed as expected within " + within + " s (" +
+                   PlaceText(PositionOf(*player), SeatOf(*player)) + ")";
+        }
         return "player " + step.name + " not seen within " + within + " s (the world holds " +
                std::to_string(Player_Controller_Mobile::playersByTizmoId().size()) + " players)";
     }
@@ -338,9 +445,18 @@ std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
                " s (" + shown + ")";
     }
     if (step.kind == ScenarioStep::Kind::ExpectPeerSees) {
+        const Peer* peer = FindPeer(step.name);
+        const int seen = *UserId(step.argument);
+        if (peer != nullptr && !step.absent && peer->device->SeesPlayer(seen)) {
+            return "peer " + step.name + " does not see player " + step.argument + " placed as expected within " +
+                   within + " s (" +
+                   PlaceText(peer->device->SeenPlayerPosition(seen).value_or(engine::Vector2{}),
+                             peer->device->SeenPlayerSeat(seen)) +
+                   ")";
+        }
         const std::string what = "peer " + step.name + (step.absent ? " still sees" : " does not see") + " player " +
                                  step.argument + " within " + within + " s";
-        return FindPeer(step.name) != nullptr ? what : what + " (no such peer)";
+        return peer != nullptr ? what : what + " (no such peer)";
     }
     if (step.kind == ScenarioStep::Kind::ExpectSound) {
         return "sound " + step.name + " not heard within " + within + " s (" + std::to_string(sounds_.size()) +

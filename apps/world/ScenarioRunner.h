@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scenario.h"
+#include "platform/engine/Math.h"
 
 class ScriptedHost;
 
@@ -54,10 +55,21 @@ private:
         std::optional<double> askedAt;
         // Its player is spawned in the room it is in.
         bool spawned = false;
+        // Where it last put its player (spawned at the origin).
+        engine::Vector2 position{};
+        // A walk under way: from, to, when it started and how long it takes.
+        struct Walk {
+            engine::Vector2 from, to;
+            double start = 0, duration = 0;
+        };
+        std::optional<Walk> walk;
     };
 
     void Start(const ScenarioStep& step);
     void Touch(const ScenarioStep& step);
+    void PeerAct(const ScenarioStep& step);
+    // Streams the body of each walking peer's player for this moment.
+    void WalkPeers(double seconds);
     void PumpPeers(double seconds);
     bool Met(const ScenarioStep& step) const;
     std::string Describe(const ScenarioStep& step) const;

@@ -2,24 +2,15 @@
 
 #include "platform/engine/Application.h"
 
-namespace {
-
-bool DesktopDevelopmentRun() {
-    return engine::Application::isDevelopmentRun() &&
-           engine::Application::platform() == engine::RuntimePlatform::Desktop;
-}
-
-}  // namespace
-
 void FixOnscreenStickInEditor::Start() {
-    if (!DesktopDevelopmentRun()) return;
+    if (!engine::Application::isDesktopDevelopmentRun()) return;
     engine::GameObject* parent = newParent.Get();
     transform().SetParent(parent != nullptr ? &parent->transform() : nullptr, false);
     ApplyScale();
 }
 
 void FixOnscreenStickInEditor::LateUpdate() {
-    if (DesktopDevelopmentRun()) ApplyScale();
+    if (engine::Application::isDesktopDevelopmentRun()) ApplyScale();
 }
 
 void FixOnscreenStickInEditor::ApplyScale() {

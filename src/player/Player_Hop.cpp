@@ -13,7 +13,9 @@
 #include "app/TapEvent.h"
 #include "app/TizmoRoomType.h"
 #include "input/Camera_Sound.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/realtime/Network.h"
@@ -254,24 +256,17 @@ void Player_Hop::HopToSeat(SitPoint* seat) {
 
 // Room user ids are what each client claims for itself; still, a hop of
 // this player is carried out only when the call comes from its own user.
-bool Player_Hop::FromThisPlayersUser(const realtime::MessageInfo& info, const char* method) const {
+bool Player_Hop::FromThisPlayersUser(const realtime::MessageInfo& info) const {
     const auto* controller = gameObject().GetComponentInParent<Player_Controller_Mobile>();
+    if (controller == nullptr || info.sender == nullptr) return false;
+    const std::string& id = info.sender->UserId();
     int senderId = 0;
-    bool numeric = false;
-    if (info.sender != nullptr) {
-        const std::string& id = info.sender->UserId();
-        const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), senderId);
-        numeric = error == std::errc() && end == id.data() + id.size() && !id.empty();
-    }
-    if (controller != nullptr && numeric && senderId == controller->tizmoUserId) return true;
-    engine::Log::Warning(std::string(method) + " from " +
-                         (info.sender != nullptr ? info.sender->ToString() : std::string("an unknown player")) +
-                         " ignored: it is not this player's user");
-    return false;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), senderId);
+    return !id.empty() && error == std::errc() && end == id.data() + id.size() && senderId == controller->tizmoUserId;
 }
 
 void Player_Hop::HopInPlaceRPC(const realtime::MessageInfo& info) {
-    if (!FromThisPlayersUser(info, "HopInPlaceRPC")) return;
+    if (!FromThisPlayersUser(info)) return;
     if (noJumpAllowed) {
         if (IsOwnPlayer()) PlayAt("no_can_do", CurrentPosition());
         return;
@@ -281,17 +276,19 @@ void Player_Hop::HopInPlaceRPC(const realtime::MessageInfo& info) {
 }
 
 void Player_Hop::StifledHopRPC(const realtime::MessageInfo& info) {
-    if (!FromThisPlayersUser(info, "StifledHopRPC")) return;
+    if (!FromThisPlayersUser(info)) return;
     _queueHopInPlace = true;
 }
 
 void Player_Hop::HopToSeatRPC(const realtime::Value& uidValue, const realtime::MessageInfo& info) {
-    if (!FromThisPlayersUser(info, "HopToSeatRPC")) return;
+    if (!FromThisPlayersUser(info)) return;
     const bool own = IsOwnPlayer();
     const int owner = OwnerActorNr();
     if (const std::string* uid = uidValue.As<std::string>()) {
         SitPoint* seat = SitPoint::ByUidOrNull(*uid);
-        const std::optional<std::string> previous = GetSittingOn();
+        // The seat the room has for the player, also while it is still
+        // getting up from it.
+        const std::optional<std::string> previous = SitPoint::GetUIDFromActor(owner);
         if (own && previous && *previous != *uid) SeatVoice(*previous, false);
         if (!SitPoint::TryOccupy(*uid, owner)) return;
         if (own) engine::Log::Info("Seated in seat: " + *uid);
@@ -319,7 +316,7 @@ void Player_Hop::HopToSeatRPC(const realtime::Value& uidValue, const realtime::M
 }
 
 void Player_Hop::HopToPointRPC(engine::Vector2 point, const realtime::MessageInfo& info) {
-    if (!FromThisPlayersUser(info, "HopToPointRPC")) return;
+    if (!FromThisPlayersUser(info)) return;
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
         engine::Log::Warning("HopToPointRPC to " + PointText(point) + " dropped: the point is not finite");
         return;
@@ -429,6 +426,13 @@ void Player_Hop::OnDestroy() {
     const auto found = std::find(list.begin(), list.end(), engine::Callback<void()>::Of(this, &Player_Hop::HopOffline));
     if (found != list.end()) list.erase(found);
     listenedChannel_ = nullptr;
+}
+
+void Player_Hop::Update() {
+    if (engine::Application::isDesktopDevelopmentRun() && engine::Input::GetKeyDown(engine::KeyCode::Space) &&
+        IsOwnPlayer()) {
+        HopInPlace();
+    }
 }
 
 void Player_Hop::FixedUpdate() {

@@ -109,6 +109,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // On the desktop in a development run, the space key hops the own
+    // player in place.
+    void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -126,8 +129,9 @@ private:
     void StifledHopRPC(const realtime::MessageInfo& info);
     void HopToSeatRPC(const realtime::Value& uid, const realtime::MessageInfo& info);
     void HopToPointRPC(engine::Vector2 point, const realtime::MessageInfo& info);
-    // Anyone may send on any view; only this player's own user is obeyed.
-    bool FromThisPlayersUser(const realtime::MessageInfo& info, const char* method) const;
+    // Anyone may send on any view; only this player's own user is obeyed,
+    // the others are ignored without a word.
+    bool FromThisPlayersUser(const realtime::MessageInfo& info) const;
 
     void StartHop(bool useStartEnd, bool inPlace);
     void SeatVoice(const std::string& uid, bool join) const;

@@ -2,7 +2,9 @@
 
 #include "input/MyInputManager.h"
 #include "input/MyOnScreenStick.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -15,6 +17,22 @@ engine::Vector2 Direction(engine::Vector2 v) {
 
 float SquaredLength(engine::Vector2 v) {
     return v.x * v.x + v.y * v.y;
+}
+
+bool Held(engine::KeyCode a, engine::KeyCode b) {
+    return engine::Input::GetKey(a) || engine::Input::GetKey(b);
+}
+
+// The developer's keys on the desktop: W/A/S/D or the arrows, as a unit
+// vector or zero.
+engine::Vector2 KeyboardDirection() {
+    using engine::KeyCode;
+    engine::Vector2 keys{};
+    if (Held(KeyCode::W, KeyCode::UpArrow)) keys.y += 1;
+    if (Held(KeyCode::S, KeyCode::DownArrow)) keys.y -= 1;
+    if (Held(KeyCode::A, KeyCode::LeftArrow)) keys.x -= 1;
+    if (Held(KeyCode::D, KeyCode::RightArrow)) keys.x += 1;
+    return Direction(keys);
 }
 
 }  // namespace
@@ -74,6 +92,11 @@ void Player_Movement::FixedUpdate() {
     const float gain = useAcceleration ? acceleration : maxSpeed;
     if (!(lastMovementInput == engine::Vector2{})) lastDirection = Direction(lastMovementInput);
     engine::Vector2 input = lastMovementInput * gain;
+    if (engine::Application::isDesktopDevelopmentRun()) {
+        engine::Vector2 keys = KeyboardDirection();
+        if (engine::Input::GetKey(engine::KeyCode::LeftShift)) keys = keys * editorSpeedMultiple;
+        input = input + keys * (useAcceleration ? acceleration : maxSpeed);
+    }
     input.y *= yVelocityScale;
     if (!useAcceleration) {
         body_->SetVelocity(input);

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "scenes/ContentScenes.h"
+#include "scenes/WorldProps.h"
 #include "ui/HomeIslandGUIManager.h"
 #include "ui/HomeIslandPopupManager.h"
 #include "ui/OnboardingManager.h"
@@ -60,6 +61,8 @@ void BuildHomeIsland(engine::Scene&) {
         kHomeIsland, {"guard", "you_need_avatar", "you_need_avatar_dismissable", "happy_with_avatar"});
     BuildInterface(objects.input);
     BuildCameras();
+    // A seat by the house, west of the arrival point.
+    BuildSeat("Seat", {-1.5f, -1, 0}, {-1.5f, -2, 0});
     // The objects a new user's onboarding switches off join its list as the
     // island's features that need an avatar land.
     engine::GameObject::Create("OnboardingManager").AddComponent<OnboardingManager>();

@@ -43,6 +43,7 @@ struct ContentScene {
 };
 
 void BuildHomeIsland(engine::Scene& scene);
+void BuildPellmoor(engine::Scene& scene);
 
 inline constexpr ContentScene kHomeIsland{.contentId = "7d3a9f2e-41c6-4b8e-9a0f-1c2b3d4e5f60",
                                           .name = "HomeIsland",
@@ -57,7 +58,8 @@ inline constexpr ContentScene kPellmoor{.contentId = "b2c4e6f8-0a1b-4c3d-8e5f-6a
                                         .sceneType = SceneType::Regular,
                                         .roomType = TizmoRoomType::Dating,
                                         .spawn = {0, -2, 0},
-                                        .routerPath = &SceneLoadManager::pellmoorScenePath};
+                                        .routerPath = &SceneLoadManager::pellmoorScenePath,
+                                        .ownBuilder = BuildPellmoor};
 inline constexpr ContentScene kZendria{.contentId = "c3d5e7f9-1b2c-4d4e-9f60-7b8c9d0e1f22",
                                        .name = "Zendria",
                                        .sceneType = SceneType::Regular,

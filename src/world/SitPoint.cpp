@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Statics.h"
 #include "platform/realtime/Network.h"
+#include "platform/realtime/NetworkView.h"
 #include "platform/realtime/Player.h"
 #include "platform/realtime/Room.h"
 #include "player/Player_Controller_Mobile.h"
@@ -109,8 +110,16 @@ engine::Vector2 SitPoint::GetCameraOffsetWorld() const {
     return {world.x, world.y};
 }
 
+// The home island's player has no network view: there a tapped seat seats
+// it offline.
 void SitPoint::OnThisClicked() {
-    if (Player_Hop* hop = IdleOwnHop()) hop->HopToSeat(this);
+    Player_Hop* hop = IdleOwnHop();
+    if (hop == nullptr) return;
+    if (hop->gameObject().GetComponentInParent<realtime::NetworkView>() == nullptr) {
+        hop->HopToSeatOffline(this);
+        return;
+    }
+    hop->HopToSeat(this);
 }
 
 void SitPoint::HopToSeatOffline() {

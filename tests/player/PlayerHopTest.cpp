@@ -228,8 +228,7 @@ protected:
 };
 
 // Every hop call is carried out only when it comes from the player's own
-// user; another user's, or a user id that is not a number, is logged and
-// ignored.
+// user; another user's, or a user id that is not a number, is ignored.
 TEST_F(HopRoomTest, HopCallsAreObeyedOnlyFromThePlayersOwnUser) {
     localservices::ScriptedPeer& owner = Peer("44");
     Player_Controller_Mobile* ownersPlayer = PeerPlayer(owner, {30, 30}, "44");
@@ -255,12 +254,12 @@ TEST_F(HopRoomTest, HopCallsAreObeyedOnlyFromThePlayersOwnUser) {
     struct Call {
         const char* method;
         realtime::ValueArray arguments;
-        // Whether the player shows the call's effect.
+        // Whether the player shows the call's effect in a fixed step.
         std::function<bool(const Player_Hop&)> done;
     };
     const std::vector<Call> calls = {
         {"HopInPlaceRPC", {}, [](const Player_Hop& hop) { return hop.hopProgress > 0; }},
-        {"StifledHopRPC", {}, {}},
+        {"StifledHopRPC", {}, [](const Player_Hop& hop) { return hop.hoppedInPlace; }},
         {"HopToSeatRPC",
          {Value(seat.uid())},
          [&](const Player_Hop&) { return SeatOf(owner.client().LocalPlayer()).has_value(); }},
@@ -269,13 +268,14 @@ TEST_F(HopRoomTest, HopCallsAreObeyedOnlyFromThePlayersOwnUser) {
     for (const Call& call : calls) {
         for (const Sender& sender : senders) {
             const std::string row = std::string(call.method) + " from " + sender.name;
-            const int ignoredBefore = CountLogs(std::string(call.method) + " from ");
             sender.peer->Rpc(ViewOf(*ownersPlayer), call.method, realtime::RpcTarget::All, call.arguments);
-            Run(0.05);
-            if (call.done) {
-                EXPECT_EQ(call.done(Hop(*ownersPlayer)), sender.obeyed) << row;
+            bool done = false;
+            // Frame by frame: a stifled hop shows for one fixed step only.
+            for (int frame = 0; frame < 6; ++frame) {
+                Frames(1.0 / 60, false);
+                done = done || call.done(Hop(*ownersPlayer));
             }
-            EXPECT_EQ(CountLogs(std::string(call.method) + " from ") - ignoredBefore, sender.obeyed ? 0 : 1) << row;
+            EXPECT_EQ(done, sender.obeyed) << row;
             // Back to standing on the ground before the next row.
             Run(0.7);
             owner.SetPlayerProperties({{"s", Value()}});

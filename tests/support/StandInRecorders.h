@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/realtime/Network.h"
+#include "platform/realtime/NetworkView.h"
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Hop.h"
 #include "player/Player_Movement.h"
@@ -168,8 +169,10 @@ private:
 };
 
 // An own player made by hand, outside any room, whose hops are recorded.
-inline HopRecorder& OwnPlayerWithRecordedHops() {
+// A room's own player has a network view; the home island's has none.
+inline HopRecorder& OwnPlayerWithRecordedHops(bool networked = true) {
     engine::GameObject& player = engine::GameObject::Create("Me");
+    if (networked) player.AddComponent<realtime::NetworkView>();
     auto& hop = player.AddComponent<HopRecorder>();
     auto& controller = player.AddComponent<Player_Controller_Mobile>();
     controller.playerHop = &hop;

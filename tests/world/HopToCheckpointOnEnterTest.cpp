@@ -109,7 +109,8 @@ TEST_F(HopToCheckpointOnEnterTest, OnlyTheOwnPlayerWalkingInWhileNotHoppingIsSen
         engine::Destroy(&parent);
         engine::Destroy(&point);
         if (!row.ownCollider) engine::Destroy(&walker);
-        Run(0.1);
+        // The hop sent lands before the next row.
+        Run(0.7);
     }
 }
 

@@ -98,6 +98,8 @@ TEST_F(SitPointTest, TheReturnPointIsTheReturnTransformsWorldPosition) {
 
 // ---- taps
 
+// In a room the tap hops through the room; on the home island (a player
+// without a network view) offline.
 TEST_F(SitPointTest, ATapHopsTheOwnPlayerOntoTheSeatUnlessItIsHopping) {
     struct Row {
         const char* name;
@@ -112,23 +114,25 @@ TEST_F(SitPointTest, ATapHopsTheOwnPlayerOntoTheSeatUnlessItIsHopping) {
         {"only another player's", false, 0, {}, {}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SitPoint& seat = SeatAt({1, 1});
-        testsupport::HopRecorder& hop = testsupport::OwnPlayerWithRecordedHops();
-        hop.hopProgress = row.hopProgress;
-        // Otherwise the player is someone else's.
-        if (!row.ownPlayer) Player_Controller_Mobile::mine() = nullptr;
+        for (const bool networked : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (networked ? " in a room" : " on the home island"));
+            SitPoint& seat = SeatAt({1, 1});
+            testsupport::HopRecorder& hop = testsupport::OwnPlayerWithRecordedHops(networked);
+            hop.hopProgress = row.hopProgress;
+            // Otherwise the player is someone else's.
+            if (!row.ownPlayer) Player_Controller_Mobile::mine() = nullptr;
 
-        // As the tap forwarders send it.
-        seat.gameObject().SendMessage("OnThisClicked");
-        EXPECT_EQ(hop.calls, row.online);
-        hop.calls.clear();
-        seat.HopToSeatOffline();
-        EXPECT_EQ(hop.calls, row.offline);
+            // As the tap forwarders send it.
+            seat.gameObject().SendMessage("OnThisClicked");
+            EXPECT_EQ(hop.calls, networked ? row.online : row.offline);
+            hop.calls.clear();
+            seat.HopToSeatOffline();
+            EXPECT_EQ(hop.calls, row.offline);
 
-        engine::Destroy(&seat.gameObject());
-        engine::Destroy(&hop.gameObject());
-        RunFrames(1);
+            engine::Destroy(&seat.gameObject());
+            engine::Destroy(&hop.gameObject());
+            RunFrames(1);
+        }
     }
 }
 

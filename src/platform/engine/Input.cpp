@@ -62,7 +62,7 @@ struct InputState {
     std::array<Switch, kMouseButtons> mouse;
     Vector2 mousePosition{};
     Vector2 mousePositionAsQueued{};
-    Switch keyP;
+    std::array<Switch, kKeyCount> keys;
 };
 
 InputState& Device() {
@@ -96,8 +96,8 @@ Switch* MouseButton(int button) {
     return &Device().mouse[static_cast<std::size_t>(button)];
 }
 
-Switch& Key(KeyCode /*key*/) {
-    return Device().keyP;
+Switch& Key(KeyCode key) {
+    return Device().keys[static_cast<std::size_t>(key)];
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ void RefreshInput() {
 
     for (Switch& button : s.mouse) button.Refresh();
     s.mousePosition = s.mousePositionAsQueued;
-    s.keyP.Refresh();
+    for (Switch& key : s.keys) key.Refresh();
 }
 
 }  // namespace detail

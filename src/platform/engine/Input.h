@@ -20,7 +20,9 @@ struct Touch {
 };
 
 // The keys the world reads in development runs.
-enum class KeyCode { P };
+// The keys the development paths read.
+enum class KeyCode { P, Space, W, A, S, D, UpArrow, DownArrow, LeftArrow, RightArrow, LeftShift };
+inline constexpr int kKeyCount = static_cast<int>(KeyCode::LeftShift) + 1;
 
 // What the device reports this frame: its touch list, the mouse and the
 // keys. Refreshed at the start of every frame, before the fixed steps and

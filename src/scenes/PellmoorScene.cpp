@@ -1,0 +1,71 @@
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "player/Pseudo3DPlatform.h"
+#include "scenes/ContentScenes.h"
+#include "scenes/WorldProps.h"
+#include "world/HopToCheckpointMarker.h"
+#include "world/HopToCheckpointOnEnter.h"
+#include "world/SitPoint.h"
+
+namespace scenes {
+
+namespace {
+
+// Two seats side by side, left and right of `centre`, each left for the
+// point a step in front of it.
+struct Bench {
+    SitPoint* left;
+    SitPoint* right;
+};
+
+Bench BuildBench(const std::string& name, engine::Vector2 centre) {
+    engine::GameObject& bench = engine::GameObject::Create(name);
+    bench.transform().SetPosition({centre.x, centre.y, 0});
+    auto seat = [&](const char* side, float dx) {
+        const engine::Vector3 at{centre.x + dx, centre.y, 0};
+        return &BuildSeat(name + " " + side, at, {at.x, at.y - 1, 0}, &bench.transform());
+    };
+    return {seat("left", -0.5f), seat("right", 0.5f)};
+}
+
+// The pair world's grounds around the arrival point (0, -2), all within
+// the view of a player standing there: benches north and south, the stage
+// with its step to the east, a pit beyond the north bench, the beach and a
+// corner where nobody hops to the west, and a checkpoint past the south
+// bench that hops walkers back to the stage's foot.
+void BuildGrounds() {
+    BuildBench("BenchNorth", {0, 2});
+    Bench south = BuildBench("BenchSouth", {0, -6});
+    // Who sits on the south bench's right seat looks out over the grounds.
+    south.right->useCameraOffset = true;
+    south.right->cameraOffset = {1, 2};
+    south.right->cameraZoom = 1.25f;
+
+    BuildPlatform("Stage", {5, -2}, {4, 4}, 3, 11);
+    BuildPlatform("StageStep", {2.5f, 0.5f}, {1, 1}, 1.5f, 12);
+    BuildPlatform("Pit", {0, 6}, {2, 2}, -2, 13);
+
+    BuildArea("Beach", "beach", {-5, -2}, {2, 6});
+    BuildArea("NoJumpArea", "no_jump_zone", {-5, 5}, {2, 3});
+
+    engine::GameObject& checkpoint = engine::GameObject::Create("Checkpoint");
+    checkpoint.transform().SetPosition({2, -5, 0});
+    checkpoint.AddComponent<HopToCheckpointMarker>();
+    engine::GameObject& trigger = engine::GameObject::Create("CheckpointTrigger", &checkpoint.transform());
+    trigger.transform().SetPosition({0, -9, 0});
+    auto& box = trigger.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({2, 1});
+    box.SetIsTrigger(true);
+    trigger.AddComponent<HopToCheckpointOnEnter>();
+}
+
+}  // namespace
+
+// The pair world: the common room start, then its grounds.
+void BuildPellmoor(engine::Scene&) {
+    BuildContentScene(kPellmoor);
+    BuildGrounds();
+}
+
+}  // namespace scenes
