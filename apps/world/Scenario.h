@@ -33,8 +33,8 @@
 //                                              the world holds the networked
 //                                              player of that user in time (on
 //                                              the home island: the own
-//                                              player), standing within a world
-//                                              unit of the point and sitting
+//                                              player), standing within half a
+//                                              world unit of the point and sitting
 //                                              (on that seat) when given
 //   expect peer <user id> sees [no] player <user id> [near <x> <y>] [seated [<uid>]] within <seconds>
 //                                              the peer of the first user sees

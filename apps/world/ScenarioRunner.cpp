@@ -80,9 +80,8 @@ const Player_Controller_Mobile* WorldPlayerOf(int userId) {
     return own->ThisPlayer().user.id == userId ? own : nullptr;
 }
 
-// How far from its point a player may stand and still be near it: walks
-// run on the wall clock, a frame either way.
-constexpr float kNear = 1;
+// How far from its point a player may stand and still be near it.
+constexpr float kNear = 0.5f;
 
 // Whether a player at `at` on `seat` meets the expectation's place and seat.
 bool PlacedAsExpected(const ScenarioStep& step, engine::Vector2 at, const std::optional<std::string>& seat) {

@@ -1,5 +1,6 @@
 #include "input/CameraManager.h"
 #include "input/MyInputManager.h"
+#include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/VirtualCamera.h"
@@ -52,6 +53,15 @@ void BuildCameras() {
     root.AddComponent<CameraManager>().virtualCameras = {&virtualCamera};
 }
 
+// The house north of the arrival point, whose walls stop the player, and a
+// seat beside it.
+void BuildGrounds() {
+    engine::GameObject& house = engine::GameObject::Create("House");
+    house.transform().SetPosition({kHomeIsland.spawn.x, kHomeIsland.spawn.y + 4, 0});
+    house.AddComponent<engine::BoxCollider2D>().SetSize({4, 2});
+    BuildSeat("Seat", {-1.5f, -1, 0}, {-1.5f, -2, 0});
+}
+
 }  // namespace
 
 // The user's own island, played offline: the HUD, onboarding with its
@@ -61,8 +71,7 @@ void BuildHomeIsland(engine::Scene&) {
         kHomeIsland, {"guard", "you_need_avatar", "you_need_avatar_dismissable", "happy_with_avatar"});
     BuildInterface(objects.input);
     BuildCameras();
-    // A seat by the house, west of the arrival point.
-    BuildSeat("Seat", {-1.5f, -1, 0}, {-1.5f, -2, 0});
+    BuildGrounds();
     // The objects a new user's onboarding switches off join its list as the
     // island's features that need an avatar land.
     engine::GameObject::Create("OnboardingManager").AddComponent<OnboardingManager>();

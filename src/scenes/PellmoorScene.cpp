@@ -29,21 +29,21 @@ Bench BuildBench(const std::string& name, engine::Vector2 centre) {
     return {seat("left", -0.5f), seat("right", 0.5f)};
 }
 
-// The pair world's grounds around the arrival point (0, -2), all within
-// the view of a player standing there: benches north and south, the stage
-// with its step to the east, a pit beyond the north bench, the beach and a
-// corner where nobody hops to the west, and a checkpoint past the south
-// bench that hops walkers back to the stage's foot.
+// The pair world's grounds around the arrival point (0, -2): two benches to
+// its north, clear of the stick's corner of the screen, the
+// stage with its step to the east, a pit beyond the north bench, the beach
+// and a corner where nobody hops to the west, and a checkpoint to the south
+// that hops walkers back to the stage's foot.
 void BuildGrounds() {
     BuildBench("BenchNorth", {0, 2});
-    Bench south = BuildBench("BenchSouth", {0, -6});
-    // Who sits on the south bench's right seat looks out over the grounds.
-    south.right->useCameraOffset = true;
-    south.right->cameraOffset = {1, 2};
-    south.right->cameraZoom = 1.25f;
+    Bench east = BuildBench("BenchEast", {1.5f, 3.5f});
+    // Who sits on the east bench's right seat looks out over the grounds.
+    east.right->useCameraOffset = true;
+    east.right->cameraOffset = {1, 2};
+    east.right->cameraZoom = 1.25f;
 
-    BuildPlatform("Stage", {5, -2}, {4, 4}, 3, 11);
-    BuildPlatform("StageStep", {2.5f, 0.5f}, {1, 1}, 1.5f, 12);
+    BuildPlatform("Stage", {4, -2}, {4, 4}, 3, 11);
+    BuildPlatform("StageStep", {1.5f, 0.5f}, {1, 1}, 1.5f, 12);
     BuildPlatform("Pit", {0, 6}, {2, 2}, -2, 13);
 
     BuildArea("Beach", "beach", {-5, -2}, {2, 6});
