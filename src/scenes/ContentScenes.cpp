@@ -230,7 +230,8 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
 
     auto& information = engine::GameObject::Create("SceneInformationManager").AddComponent<SceneInformationManager>();
     information.sceneInformation = {
-        std::string(scene.contentId), scene.sceneType, scene.roomType, scene.publicSpace, {}};
+        std::string(scene.contentId), scene.sceneType, scene.roomType, scene.publicSpace,
+        std::string(scene.RecordName())};
 
     engine::GameObject& spawn = engine::GameObject::Create("DefaultSpawnPoint");
     spawn.transform().SetPosition(scene.spawn);

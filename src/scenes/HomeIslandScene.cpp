@@ -59,7 +59,7 @@ void BuildGrounds() {
     engine::GameObject& house = engine::GameObject::Create("House");
     house.transform().SetPosition({kHomeIsland.spawn.x, kHomeIsland.spawn.y + 4, 0});
     house.AddComponent<engine::BoxCollider2D>().SetSize({4, 2});
-    BuildSeat("Seat", {-1.5f, -1, 0}, {-1.5f, -2, 0});
+    BuildSeat("Seat", {3.5f, -1, 0}, {3.5f, -2, 0});
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ struct ContentScene {
     // The builder of a scene with content of its own; the others get the
     // common content-scene start.
     void (*ownBuilder)(engine::Scene&) = nullptr;
+    // The name of the scene's record in the content store when it is not
+    // the scene's own; every land's holds "nft".
+    std::string_view recordName{};
+    // What the scene's descriptor names it.
+    constexpr std::string_view RecordName() const { return recordName.empty() ? name : recordName; }
 };
 
 void BuildHomeIsland(engine::Scene& scene);
@@ -93,30 +98,35 @@ inline constexpr ContentScene kIceSkating{.contentId = "0719b23d-5f60-4182-d3a4-
                                           .identifier = "~iceskating"};
 
 // A user-owned land's scene, entered for its sub-type.
-constexpr ContentScene Land(std::string_view contentId, std::string_view name, SceneSubType subType,
-                            std::string SceneLoadManager::*routerPath = nullptr,
+constexpr ContentScene Land(std::string_view contentId, std::string_view name, std::string_view recordName,
+                            SceneSubType subType, std::string SceneLoadManager::*routerPath = nullptr,
                             TizmoRoomType roomType = TizmoRoomType::NftLand) {
     return {.contentId = contentId,
             .name = name,
             .sceneType = SceneType::Regular,
             .roomType = roomType,
             .routerPath = routerPath,
-            .landSubType = subType};
+            .landSubType = subType,
+            .recordName = recordName};
 }
 
-inline constexpr ContentScene kNftLand =
-    Land("182ac34e-6071-4293-e4b5-2a3b4c5d6e77", "NftLandScene", SceneSubType::NFT, &SceneLoadManager::nftScenePath);
-inline constexpr ContentScene kTolvaneLand = Land("293bd45f-7182-43a4-f5c6-3b4c5d6e7f88", "TolvaneLandScene",
-                                                  SceneSubType::TOLVANE, &SceneLoadManager::tolvaneScenePath);
-inline constexpr ContentScene kVegasLand = Land("3a4ce560-8293-44b5-06d7-4c5d6e7f8099", "LandVegasScene",
-                                                SceneSubType::VEGAS, &SceneLoadManager::vegasScenePath);
-inline constexpr ContentScene kQuickJoin = Land("4b5df671-93a4-45c6-17e8-5d6e7f8091aa", "QuickJoinScene",
-                                                SceneSubType::QUICK_JOIN, &SceneLoadManager::quickJoinScenePath);
+inline constexpr ContentScene kNftLand = Land("182ac34e-6071-4293-e4b5-2a3b4c5d6e77", "NftLandScene", "NftLand",
+                                              SceneSubType::NFT, &SceneLoadManager::nftScenePath);
+inline constexpr ContentScene kTolvaneLand =
+    Land("293bd45f-7182-43a4-f5c6-3b4c5d6e7f88", "TolvaneLandScene", "NftLand Tolvane", SceneSubType::TOLVANE,
+         &SceneLoadManager::tolvaneScenePath);
+inline constexpr ContentScene kVegasLand =
+    Land("3a4ce560-8293-44b5-06d7-4c5d6e7f8099", "LandVegasScene", "NftLand Vegas", SceneSubType::VEGAS,
+         &SceneLoadManager::vegasScenePath);
+inline constexpr ContentScene kQuickJoin =
+    Land("4b5df671-93a4-45c6-17e8-5d6e7f8091aa", "QuickJoinScene", "NftLand Quick Join", SceneSubType::QUICK_JOIN,
+         &SceneLoadManager::quickJoinScenePath);
 inline constexpr ContentScene kPrivateV2Land =
-    Land("5c6e0782-a4b5-46d7-28f9-6e7f8091a2bb", "Private Land V2", SceneSubType::PRIVATE_V2,
+    Land("5c6e0782-a4b5-46d7-28f9-6e7f8091a2bb", "Private Land V2", "NftLand Private V2", SceneSubType::PRIVATE_V2,
          &SceneLoadManager::privateV2ScenePath, TizmoRoomType::PRIVATE_V2);
-inline constexpr ContentScene kOneTileLand = Land("6d7f1893-b5c6-47e8-390a-7f8091a2b3cc", "One Tile Land",
-                                                  SceneSubType::ONE_TILE, &SceneLoadManager::oneTileScenePath);
+inline constexpr ContentScene kOneTileLand =
+    Land("6d7f1893-b5c6-47e8-390a-7f8091a2b3cc", "One Tile Land", "NftLand One Tile", SceneSubType::ONE_TILE,
+         &SceneLoadManager::oneTileScenePath);
 
 inline constexpr std::array kContentScenes{kHomeIsland, kPellmoor,      kZendria,    kThornwick,   kVolleyball,
                                            kSoccer,     kIceSkating,    kNftLand,    kTolvaneLand, kVegasLand,

@@ -141,7 +141,7 @@ TEST_F(SceneLoadManagerTest, EachNavigationRecordsItsStateAndReportsTheScene) {
 
 TEST_F(SceneLoadManagerTest, ANewLandSceneIsOneCatalogueRow) {
     std::vector<scenes::ContentScene> rows(scenes::kContentScenes.begin(), scenes::kContentScenes.end());
-    rows.push_back(scenes::Land("two-tile-land", "Two Tile Land", SceneSubType::TWO_TILE));
+    rows.push_back(scenes::Land("two-tile-land", "Two Tile Land", "NftLand Two Tile", SceneSubType::TWO_TILE));
     Router().SetScenes(rows);
 
     for (const scenes::ContentScene& row : rows) {

@@ -18,9 +18,11 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/CircleCollider2D.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/Time.h"
+#include "player/Player.h"
 #include "player/Player_Alternate_Movements.h"
 #include "player/Player_Collisions.h"
 #include "player/Player_Hop.h"
@@ -513,6 +515,76 @@ TEST_F(PlayerMovementTest, CollidersGoOffForOneFixedStepAndFollowTheStyle) {
         EXPECT_EQ(p.collisions->_lastEnabled, steps[i].on) << "step " << i;
         EXPECT_FALSE(spare->enabled()) << "step " << i;
         EXPECT_EQ(p.collisions->GetEnabledCollider(), steps[i].on ? p.collider : nullptr) << "step " << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// On the desktop in a development run the developer's keys walk the own
+// player too, faster with the left shift key; elsewhere they do nothing.
+TEST_F(PlayerMovementTest, OnTheDesktopInADevelopmentRunTheKeysWalkTheOwnPlayer) {
+    using engine::KeyCode;
+    struct Row {
+        const char* name;
+        bool desktop, development;
+        std::vector<KeyCode> keys;
+        Vector2 velocity;
+    };
+    const std::vector<Row> rows = {
+        {"right", true, true, {KeyCode::D}, {5, 0}},
+        {"up by the arrow, at half speed", true, true, {KeyCode::UpArrow}, {0, 2.5f}},
+        {"a diagonal, at unit length", true, true, {KeyCode::A, KeyCode::S}, {-5 * 0.70710677f, -2.5f * 0.70710677f}},
+        {"left and right cancel", true, true, {KeyCode::LeftArrow, KeyCode::D}, {0, 0}},
+        {"with the shift key", true, true, {KeyCode::D, KeyCode::LeftShift}, {20, 0}},
+        {"not a development run", true, false, {KeyCode::D}, {0, 0}},
+        {"on a phone", false, true, {KeyCode::D}, {0, 0}},
+    };
+    Player own = MakePlayer(true);
+    for (const Row& row : rows) {
+        engine::Application::SetPlatform(row.desktop ? engine::RuntimePlatform::Desktop
+                                                     : engine::RuntimePlatform::Android);
+        engine::Application::SetDevelopmentRun(row.development);
+        for (KeyCode key : row.keys) engine::InputDevice::SetKey(key, true);
+        RunFrames(3);
+        ExpectNear(own.body->velocity(), row.velocity, row.name);
+        for (KeyCode key : row.keys) engine::InputDevice::SetKey(key, false);
+        RunFrames(3);
+    }
+}
+
+// The bare keyboard mover: one axis at a time, down first, at 100 units a
+// frame-second, never turning.
+TEST_F(PlayerMovementTest, TheKeyboardMoverMovesOneAxisAtATime) {
+    using engine::KeyCode;
+    GameObject& object = GameObject::Create("Mover");
+    auto& body = object.AddComponent<engine::Rigidbody2D>();
+    body.SetGravityScale(0);
+    object.AddComponent<::Player>();
+    const float step = ::Player::speed * kFrame;
+    struct Row {
+        const char* name;
+        std::vector<KeyCode> keys;
+        Vector2 velocity;
+    };
+    const std::vector<Row> rows = {
+        {"down", {KeyCode::S}, {0, -step}},
+        {"down wins over up", {KeyCode::DownArrow, KeyCode::W}, {0, -step}},
+        {"up wins over left", {KeyCode::UpArrow, KeyCode::A}, {0, step}},
+        {"left wins over right", {KeyCode::LeftArrow, KeyCode::RightArrow}, {-step, 0}},
+        {"right", {KeyCode::D}, {step, 0}},
+        {"no key", {}, {0, 0}},
+    };
+    for (const Row& row : rows) {
+        for (KeyCode key : row.keys) engine::InputDevice::SetKey(key, true);
+        body.SetAngularVelocity(90);
+        RunFrames(1);
+        ExpectNear(body.velocity(), row.velocity, row.name);
+        EXPECT_EQ(body.angularVelocity(), 0) << row.name;
+        EXPECT_EQ(body.rotation(), 0) << row.name;
+        for (KeyCode key : row.keys) engine::InputDevice::SetKey(key, false);
+        RunFrames(1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
         EXPECT_EQ(descriptor.sceneType, row.sceneType);
         EXPECT_EQ(descriptor.roomType, row.roomType);
         EXPECT_EQ(descriptor.publicSpace, row.publicSpace);
+        // The seats' voice rooms tell a land by its record's name.
+        std::string lowered = descriptor.name;
+        for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lowered.find("nft") != std::string::npos, row.landSubType.has_value()) << descriptor.name;
 
         // What the scene start needs: a main camera on the default spawn
         // point, the popups, and in a room scene the room layer, entered.

@@ -10,16 +10,20 @@
 #include "app/SessionUserManager.h"
 #include "input/CameraManager.h"
 #include "input/MyInputManager.h"
+#include "input/MyOnScreenStick.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/VirtualCamera.h"
 #include "player/Player_Controller_Mobile.h"
+#include "player/Player_Hop.h"
+#include "player/Player_Movement.h"
 #include "scenes/SceneCatalog.h"
 #include "services/LocalServices.h"
 #include "support/HostedWorldTest.h"
 #include "ui/HomeIslandGUIManager.h"
 #include "ui/PopupManager.h"
+#include "world/SitPoint.h"
 
 namespace {
 
@@ -127,6 +131,45 @@ TEST_F(MainRoadTest, LoginToHomeHoldsTheUserAndSpawnsTheOfflinePlayer) {
     ASSERT_NE(picture.texture.Get(), nullptr);
     EXPECT_EQ(picture.texture->width(), 64);
     EXPECT_EQ(picture.texture->height(), 64);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+}
+
+// The island's player without a room: the stick walks it until the house's
+// wall stops it, its input channel hops it, and the island's seat seats it
+// and lets it back up at the seat's return point.
+TEST_F(MainRoadTest, OnTheHomeIslandTheOwnPlayerWalksHopsAndSitsOffline) {
+    LoginToHome(Ann("ann.png"));
+    Player_Controller_Mobile& mine = *Player_Controller_Mobile::mine();
+    MyOnScreenStick& stick = *MyInputManager::Instance()->joystick;
+
+    stick.onJoystickValues.Invoke({0, 1});
+    RunFrames(90);
+    stick.onJoystickValues.Invoke({0, 0});
+    RunFrames(2);
+    // North at half speed, up to the wall at y 1 less the feet's radius.
+    EXPECT_NEAR(mine.transform().position().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(mine.transform().position().y, 0.75f, 0.02f);
+
+    Player_Hop& hop = *mine.playerHop;
+    mine.playerMovement->inputChannel.RaiseHop();
+    RunFixedSteps(1);
+    EXPECT_GT(hop.zPos, 0);
+    RunFrames(40);
+    EXPECT_EQ(hop.zPos, 0);
+
+    SitPoint* seat = SitPoint::ByUidOrNull("350,-100");
+    ASSERT_NE(seat, nullptr);
+    // As the seat's tap forwarder sends it.
+    seat->gameObject().SendMessage("OnThisClicked");
+    RunFrames(40);
+    EXPECT_EQ(hop.GetSittingOn(), std::optional<std::string>("350,-100"));
+    EXPECT_EQ(mine.transform().position(), seat->transform().position());
+
+    // A hop while seated stands the player up.
+    mine.playerMovement->inputChannel.RaiseHop();
+    RunFrames(40);
+    EXPECT_EQ(hop.GetSittingOn(), std::nullopt);
+    EXPECT_EQ(mine.transform().position(), seat->returnPoint());
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "input/Camera_Sound.h"
 #include "input/MultiTouchTapHandler.h"
 #include "input/MyInputManager.h"
+#include "input/MyOnScreenStick.h"
 #include "input/SendClicksToCamera.h"
 #include "input/VertPlusOrthoSize.h"
 #include "platform/engine/Application.h"
@@ -20,16 +21,23 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/Scene.h"
 #include "player/Player_Controller_Mobile.h"
+#include "player/Player_Hop.h"
+#include "player/Player_Movement.h"
+#include "player/Pseudo3DPlatform.h"
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/Layers.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/Scenes.h"
+#include "services/ScriptedPeer.h"
 #include "support/RoomEntryFixture.h"
 #include "support/SoundRecorder.h"
 #include "support/StandInRecorders.h"
 #include "voice/Agora_Manager.h"
+#include "world/HopToCheckpointOnEnter.h"
+#include "world/SitPoint.h"
 
 namespace {
 
@@ -209,6 +217,116 @@ TEST_F(WorldControlsTest, AHopSoundPlaysUnlessVoiceIsConnectedInTheRoom) {
     camera.SendMessage("PlaySound", std::string("hop"));
     Run(0.1);
     EXPECT_THAT(sounds.TakeLines(), IsEmpty());
+}
+
+// The pair world's grounds as its builder makes them: two benches of two
+// seats on the touch layer, one seat turning the camera; the stage with its
+// step, a pit, the beach, the quiet corner and the checkpoint.
+TEST_F(WorldControlsTest, ThePairWorldHasItsBenchesStageAndAreas) {
+    EnterRoom();
+    const int touch = engine::LayerMask::NameToLayer("Touch");
+    int offsetSeats = 0;
+    for (const char* uid : {"-50,200", "50,200", "100,350", "200,350"}) {
+        SCOPED_TRACE(uid);
+        SitPoint* seat = SitPoint::ByUidOrNull(uid);
+        ASSERT_NE(seat, nullptr);
+        EXPECT_EQ(seat->gameObject().layer(), touch);
+        EXPECT_NE(seat->gameObject().GetComponent<SendClicksToCamera>(), nullptr);
+        const engine::Collider2D* collider = seat->gameObject().GetComponent<engine::Collider2D>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_TRUE(collider->isTrigger());
+        EXPECT_EQ(seat->returnPoint(), seat->transform().position() - engine::Vector3(0, 1, 0));
+        if (seat->useCameraOffset) {
+            ++offsetSeats;
+            EXPECT_EQ(seat->cameraZoom, 1.25f);
+        }
+    }
+    EXPECT_EQ(offsetSeats, 1);
+
+    ASSERT_NE(Pseudo3DPlatform::Find(11), nullptr);
+    EXPECT_EQ(Pseudo3DPlatform::Find(11)->height, 3);
+    ASSERT_NE(Pseudo3DPlatform::Find(12), nullptr);
+    EXPECT_GT(Pseudo3DPlatform::Find(12)->height, 0);
+    EXPECT_LT(Pseudo3DPlatform::Find(12)->height, 3);
+    ASSERT_NE(Pseudo3DPlatform::Find(13), nullptr);
+    EXPECT_LT(Pseudo3DPlatform::Find(13)->height, 0);
+    for (const char* tag : {"beach", "no_jump_zone"}) {
+        int areas = 0;
+        for (engine::Collider2D* collider : engine::FindObjectsOfType<engine::Collider2D>()) {
+            if (!collider->gameObject().CompareTag(tag)) continue;
+            ++areas;
+            EXPECT_TRUE(collider->isTrigger()) << tag;
+        }
+        EXPECT_EQ(areas, 1) << tag;
+    }
+    auto checkpoints = engine::FindObjectsOfType<HopToCheckpointOnEnter>();
+    ASSERT_EQ(checkpoints.size(), 1u);
+    EXPECT_NE(checkpoints[0]->checkpoint.Get(), nullptr);
+}
+
+// A finger on a seat hops the own player onto it through the room; a finger
+// on the sky then hops it there, as the pair world lets it.
+TEST_F(WorldControlsTest, AFingerOnASeatSeatsTheOwnPlayerAndOnTheSkyHopsItThere) {
+    EnterRoom();
+    SitPoint* seat = SitPoint::ByUidOrNull("-50,200");
+    ASSERT_NE(seat, nullptr);
+    Tap(OnScreen(seat->transform().position()));
+    Run(1);
+    Player_Hop& hop = *Mine()->playerHop;
+    EXPECT_EQ(hop.GetSitPoint(), seat);
+    EXPECT_EQ(Mine()->transform().position(), seat->transform().position());
+
+    Tap(OnScreen(seat->transform().position() + engine::Vector3{1.5f, 2.5f, 0}));
+    EXPECT_GT(hop.zPos, 0);
+    EXPECT_EQ(hop.GetSitPoint(), seat);
+}
+
+// The room's player template: full deflection walks at 5 units a second
+// (up and down at half of it); the own player's colliders are on its own
+// layer, another player's copy is tagged "Player" on theirs and moved only
+// by its owner's stream.
+TEST_F(WorldControlsTest, PlayersWalkAtTheirSpeedOnTheirLayers) {
+    EnterRoom();
+    MyOnScreenStick& stick = *MyInputManager::Instance()->joystick;
+    engine::Rigidbody2D& body = *Mine()->playerMovement->body();
+    stick.onJoystickValues.Invoke({-1, 0});
+    Run(0.2);
+    EXPECT_NEAR(body.velocity().x, -5, 1e-4);
+    EXPECT_NEAR(body.velocity().y, 0, 1e-4);
+    stick.onJoystickValues.Invoke({0, -1});
+    Run(0.2);
+    EXPECT_NEAR(body.velocity().y, -2.5, 1e-4);
+    stick.onJoystickValues.Invoke({0, 0});
+    Run(0.1);
+    EXPECT_EQ(Mine()->gameObject().layer(), engine::LayerMask::NameToLayer("my_player_collider"));
+
+    localservices::ScriptedPeer& partner = Peer("44");
+    partner.JoinByName("plaza");
+    Run(0.5);
+    ASSERT_TRUE(partner.SpawnPlayer("Ben", 43, {-3, 0, 0}));
+    Run(0.5);
+    const auto& players = Player_Controller_Mobile::playersByTizmoId();
+    ASSERT_TRUE(players.contains(44));
+    GameObject& copy = players.at(44)->gameObject();
+    EXPECT_TRUE(copy.CompareTag("Player"));
+    EXPECT_EQ(copy.layer(), engine::LayerMask::NameToLayer("player_collider"));
+    EXPECT_EQ(players.at(44)->playerMovement->body()->bodyType(), engine::RigidbodyType2D::Kinematic);
+}
+
+// On the desktop in a development run the space key hops the own player in
+// place; elsewhere it does nothing.
+TEST_F(WorldControlsTest, TheSpaceKeyHopsTheOwnPlayerOnlyInADesktopDevelopmentRun) {
+    EnterRoom();
+    Player_Hop& hop = *Mine()->playerHop;
+    for (const bool development : {false, true}) {
+        engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
+        engine::Application::SetDevelopmentRun(development);
+        InputDevice::SetKey(engine::KeyCode::Space, true);
+        Run(0.1);
+        InputDevice::SetKey(engine::KeyCode::Space, false);
+        EXPECT_EQ(hop.zPos > 0, development) << (development ? "a development run" : "a release run");
+        Run(1);
+    }
 }
 
 TEST_F(WorldControlsTest, OnTheHomeIslandTheStickAndItsRestSitAboveTheBottomBar) {

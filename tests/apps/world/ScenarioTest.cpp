@@ -125,6 +125,64 @@ TEST(ScenarioTest, ASceneExpectedAgainNeedsAnotherLoad) {
     EXPECT_EQ(loads, (std::vector<int>{1, 1, 2}));
 }
 
+// A peer's device plays its player; a player expectation may name where the
+// player stands and the seat it sits on.
+TEST(ScenarioTest, PeerPlayAndPlayerPlaceLinesReadAsTheirSteps) {
+    using Action = ScenarioStep::PeerAction;
+    struct Row {
+        const char* name;
+        const char* line;
+        Kind kind;
+        std::string stepName, argument;
+        Action action = Action::Walk;
+        double x = 0, y = 0, duration = 0;
+        bool near = false, seated = false;
+        std::string seat;
+        bool absent = false;
+    };
+    const std::vector<Row> rows = {
+        {"a walk", "at 3 peer 043 walk -2 0.5 1.5", Kind::PeerAct, "43", "", Action::Walk, -2, 0.5, 1.5, false, false,
+         "", false},
+        {"a hop", "at 3 peer 43 hop", Kind::PeerAct, "43", "", Action::Hop, 0, 0, 0, false, false, "", false},
+        {"a seat", "at 3 peer 43 sit -50,200", Kind::PeerAct, "43", "-50,200", Action::Sit, 0, 0, 0, false, false, "",
+         false},
+        {"standing up", "at 3 peer 43 stand", Kind::PeerAct, "43", "", Action::Stand, 0, 0, 0, false, false, "", false},
+        {"a player near a point", "expect player 42 near 1.75 -2 within 9", Kind::ExpectPlayer, "42", "", Action::Walk,
+         1.75, -2, 0, true, false, "", false},
+        {"a player on any seat", "expect player 42 seated within 9", Kind::ExpectPlayer, "42", "", Action::Walk, 0, 0,
+         0, false, true, "", false},
+        {"a player near a point on a seat", "expect player 42 near 0 2 seated -50,200 within 9", Kind::ExpectPlayer,
+         "42", "", Action::Walk, 0, 2, 0, true, true, "-50,200", false},
+        {"a peer seeing a player on a seat", "expect peer 43 sees player 42 seated 200,350 within 9",
+         Kind::ExpectPeerSees, "43", "42", Action::Walk, 0, 0, 0, false, true, "200,350", false},
+        {"a peer seeing a player near a point", "expect peer 43 sees player 42 near -1 0 within 9",
+         Kind::ExpectPeerSees, "43", "42", Action::Walk, -1, 0, 0, true, false, "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::istringstream text(std::string(row.line) + "\n");
+        std::string error;
+        const std::optional<Scenario> scenario = Scenario::Parse(text, error);
+        ASSERT_TRUE(scenario) << error;
+        ASSERT_EQ(scenario->steps.size(), 1u);
+        const ScenarioStep& step = scenario->steps[0];
+        EXPECT_EQ(step.kind, row.kind);
+        EXPECT_EQ(step.seconds, row.kind == Kind::PeerAct ? 3 : 9);
+        EXPECT_EQ(step.name, row.stepName);
+        EXPECT_EQ(step.argument, row.argument);
+        if (row.kind == Kind::PeerAct) {
+            EXPECT_EQ(step.peerAction, row.action);
+            EXPECT_EQ(step.duration, row.duration);
+        }
+        EXPECT_EQ(step.x, row.x);
+        EXPECT_EQ(step.y, row.y);
+        EXPECT_EQ(step.near, row.near);
+        EXPECT_EQ(step.seated, row.seated);
+        EXPECT_EQ(step.seat, row.seat);
+        EXPECT_EQ(step.absent, row.absent);
+    }
+}
+
 TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
     struct Refused {
         const char* name;
@@ -166,6 +224,18 @@ TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
         {"a log without a text", "expect log within 5", "not a step"},
         {"the camera on a word", "expect camera on player ann within 5", "unreadable user id"},
         {"the camera on nothing", "expect camera on within 5", "not a step"},
+        {"a walk without its time", "at 1 peer 43 walk 1 2", "a walk needs dx, dy and its seconds"},
+        {"a walk to a word", "at 1 peer 43 walk east 2 1", "unreadable point"},
+        {"a walk of no time", "at 1 peer 43 walk 1 2 -1", "unreadable time"},
+        {"a seat without a uid", "at 1 peer 43 sit", "sit needs one seat uid"},
+        {"a hop with more", "at 1 peer 43 hop high", "not a step"},
+        {"a walking word", "at 1 peer ann walk 1 2 1", "unreadable user id"},
+        {"near a half point", "expect player 42 near 1 within 5", "near needs a point"},
+        {"near a word", "expect player 42 near a b within 5", "unreadable point"},
+        {"seated and more", "expect player 42 seated 1,2 now within 5", "not a player expectation"},
+        {"seated before near", "expect player 42 seated near 1 2 within 5", "not a player expectation"},
+        {"a player unseen on a seat", "expect peer 43 sees no player 42 seated within 5",
+         "a player not seen has no place or seat"},
     };
     for (const Refused& row : rows) {
         SCOPED_TRACE(row.name);
