@@ -22,6 +22,19 @@ struct Accepted {
     bool absent = false;
 };
 
+// The one step of a one-line scenario; none, with the failure reported, for
+// a line that does not read as exactly one step.
+std::optional<ScenarioStep> OnlyStep(const std::string& line) {
+    std::istringstream text(line + "\n");
+    std::string error;
+    std::optional<Scenario> scenario = Scenario::Parse(text, error);
+    if (!scenario || scenario->steps.size() != 1) {
+        ADD_FAILURE() << line << ": " << (scenario ? "not one step" : error);
+        return std::nullopt;
+    }
+    return scenario->steps[0];
+}
+
 TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
     const std::vector<Accepted> rows = {
         {"a peer starting at a time", "at 2.5 peer 43 find 42", Kind::Peer, 2.5, "43", "42", 0},
@@ -83,12 +96,9 @@ TEST(ScenarioTest, TouchLinesReadAsTheFingerTheActionAndThePoint) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::istringstream text(std::string(row.line) + "\n");
-        std::string error;
-        const std::optional<Scenario> scenario = Scenario::Parse(text, error);
-        ASSERT_TRUE(scenario) << error;
-        ASSERT_EQ(scenario->steps.size(), 1u);
-        const ScenarioStep& step = scenario->steps[0];
+        const std::optional<ScenarioStep> parsed = OnlyStep(row.line);
+        ASSERT_TRUE(parsed);
+        const ScenarioStep& step = *parsed;
         EXPECT_EQ(step.kind, Kind::Touch);
         EXPECT_TRUE(step.IsAction());
         EXPECT_EQ(step.finger, row.finger);
@@ -160,12 +170,9 @@ TEST(ScenarioTest, PeerPlayAndPlayerPlaceLinesReadAsTheirSteps) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::istringstream text(std::string(row.line) + "\n");
-        std::string error;
-        const std::optional<Scenario> scenario = Scenario::Parse(text, error);
-        ASSERT_TRUE(scenario) << error;
-        ASSERT_EQ(scenario->steps.size(), 1u);
-        const ScenarioStep& step = scenario->steps[0];
+        const std::optional<ScenarioStep> parsed = OnlyStep(row.line);
+        ASSERT_TRUE(parsed);
+        const ScenarioStep& step = *parsed;
         EXPECT_EQ(step.kind, row.kind);
         EXPECT_EQ(step.seconds, row.kind == Kind::PeerAct ? 3 : 9);
         EXPECT_EQ(step.name, row.stepName);
