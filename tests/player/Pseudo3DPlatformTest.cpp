@@ -1,27 +1,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "avatar/AvatarConfig.h"
 #include "input/MyInputManager.h"
 #include "input/MyOnScreenStick.h"
-#include "platform/engine/CircleCollider2D.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rigidbody2D.h"
-#include "platform/engine/Template.h"
-#include "platform/realtime/InstantiationPool.h"
-#include "platform/realtime/NetworkView.h"
-#include "platform/realtime/ObservedComponent.h"
-#include "player/Player_Alternate_Movements.h"
-#include "player/Player_Collisions.h"
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Hop.h"
 #include "player/Player_Movement.h"
 #include "player/Pseudo3DPlatform.h"
 #include "rooms/Pellmoor_Network.h"
+#include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 #include "support/PhysicsObjects.h"
 #include "support/RoomEntryFixture.h"
@@ -33,33 +30,9 @@ using engine::Vector2;
 using engine::Vector3;
 using realtime::Value;
 
-constexpr const char* kTemplate = "TestPlatformPlayer";
-constexpr float kSpeed = 2;
-
-// A player wired as the room scenes' template will be: a body, a round
-// collider and the movement, styles, colliders and hop beside the
-// controller; it walks at kSpeed at full deflection.
-engine::TemplatePtr PlatformPlayer() {
-    return engine::Templates::FindOrRegister(kTemplate, [](GameObject& root) {
-        auto& view = root.AddComponent<realtime::NetworkView>();
-        root.AddComponent<engine::Rigidbody2D>().SetGravityScale(0);
-        auto& collider = root.AddComponent<engine::CircleCollider2D>();
-        collider.SetRadius(0.25f);
-        auto& player = root.AddComponent<Player_Controller_Mobile>();
-        auto& movement = root.AddComponent<Player_Movement>();
-        movement.speedFactor = 1 / 0.03f;
-        movement.maxSpeed = kSpeed;
-        player.playerMovement = &movement;
-        player.playerAlternateMovements = &root.AddComponent<Player_Alternate_Movements>();
-        player.playerAlternateMovements->playerMovement = &movement;
-        player.playerHop = &root.AddComponent<Player_Hop>();
-        player.playerCollisions = &root.AddComponent<Player_Collisions>();
-        player.playerCollisions->colliders = {&collider};
-        player.playerCollisions->playerAlternateMovements = player.playerAlternateMovements;
-        player.playerCollisions->playerHop = player.playerHop;
-        view.observedComponents.push_back(&root.AddComponent<realtime::RigidbodyView>());
-    });
-}
+// The room's player walks at 5 units a second sideways at full deflection;
+// its feet are a circle of this radius.
+constexpr float kFeet = 0.25f;
 
 // A platform: a box with a height and an id, registered at its first frame.
 Pseudo3DPlatform& MakePlatform(const std::string& name, Vector2 centre, Vector2 size, float height, int id,
@@ -72,18 +45,16 @@ Pseudo3DPlatform& MakePlatform(const std::string& name, Vector2 centre, Vector2 
     return platform;
 }
 
-// The world as user 43 in the room "plaza", its own player moved to a
-// clear spot of the scene.
+// The world as user 43 in the room "plaza" with the room's own player,
+// moved to a clear spot of the scene.
 class PlatformTest : public testsupport::RoomEntryTest {
 protected:
     static constexpr Vector2 kHome{40, 40};
 
     void SetUp() override {
         RoomEntryTest::SetUp();
-        realtime::InstantiationPool::Register(PlatformPlayer());
         SignIn(43);
-        ASSERT_TRUE(EnterHandedOver("plaza", "us", scenes::kPellmoor,
-                                    [](Pellmoor_Network& room) { room.playerTemplate = PlatformPlayer(); }));
+        ASSERT_TRUE(EnterHandedOver("plaza", "us", scenes::kPellmoor));
         own = Player_Controller_Mobile::mine().Get();
         ASSERT_NE(own, nullptr);
         Place(*own, kHome);
@@ -104,7 +75,7 @@ protected:
         Run(0.5);
         EXPECT_TRUE(peer.client().InRoom());
         const std::string json = R"({"user":{"id":)" + peer.userId() + "}}";
-        peer.Instantiate(kTemplate, {at.x, at.y, 0},
+        peer.Instantiate(scenes::kNetworkedPlayerTemplate, {at.x, at.y, 0},
                          {Value::Custom(AvatarConfig::AvatarConfigCompact{}), json, std::int32_t{0}});
         Run(0.2);
         const auto& players = Player_Controller_Mobile::fromActorNumber();
@@ -125,44 +96,62 @@ protected:
 };
 
 // A player walking at a platform is stopped at its edge unless its height
-// has it at or above the platform's; then it walks onto it and stands on it.
+// has it at or above the platform's: standing on a ledge as high or higher
+// beside it, or hopping over the edge. Then it walks onto it and stands on
+// it at its height. A ledge is raised under the player standing on it.
 TEST_F(PlatformTest, APlatformStopsPlayersBelowItsHeightAtTheEdge) {
-    Pseudo3DPlatform& step = MakePlatform("Step", kHome + Vector2{2, 0}, {1, 4}, 3, 1);
+    // From 1.5 to 4.5 right of the start.
+    Pseudo3DPlatform& step = MakePlatform("Step", kHome + Vector2{3, 0}, {3, 4}, 3, 1);
     struct Row {
         const char* name;
-        float zPos;
+        std::optional<float> ledge;
+        bool hops;
         bool crosses;
     };
     const std::vector<Row> rows = {
-        {"from the ground", 0, false},
-        {"just below the height", 2.9f, false},
-        {"exactly at the height", 3, true},
-        {"in the air above it", 3.5f, true},
+        {"from the ground", std::nullopt, false, false},
+        {"from a ledge just below the height", 2.9f, false, false},
+        {"from a ledge at the height", 3, false, true},
+        {"from a higher ledge", 3.5f, false, true},
+        {"hopping from the ground", std::nullopt, true, true},
     };
+    int id = 20;
     for (const Row& row : rows) {
         Stick({0, 0});
         Place(*own, kHome);
-        Hop(*own).zPos = row.zPos;
+        // From 1.5 left of the start to the step's edge.
+        Pseudo3DPlatform* ledge = row.ledge ? &MakePlatform("Ledge", kHome, {3, 4}, 0, id++) : nullptr;
+        Run(0.3);
+        if (ledge != nullptr) ledge->height = *row.ledge;
         Run(0.2);
+        const float start = row.ledge.value_or(0);
+        ASSERT_EQ(Hop(*own).GetPlatform(), ledge) << row.name;
+        ASSERT_EQ(Hop(*own).zPos, start) << row.name;
         Stick({1, 0});
-        // 0.9 s at speed 2 ends in the middle of the step.
-        Run(0.9);
+        if (row.hops) Hop(*own).HopInPlace();
+        // 0.6 s at 5 a second ends in the middle of the step.
+        Run(0.6);
         const float x = At(*own).x - kHome.x;
         if (row.crosses) {
-            EXPECT_GT(x, 1.5f) << row.name;
+            EXPECT_GT(x, 2.5f) << row.name;
             EXPECT_EQ(Hop(*own).GetPlatform(), &step) << row.name;
             EXPECT_EQ(Hop(*own).GetPlatformId(), 1) << row.name;
-            EXPECT_EQ(Hop(*own).zPos, row.zPos) << row.name << ": never lowered by the platform";
+            EXPECT_EQ(Hop(*own).zPos, 3) << row.name << ": stands at its height";
         } else {
-            EXPECT_LT(x, 1.5f - 0.2f) << row.name;
-            EXPECT_EQ(Hop(*own).GetPlatform(), nullptr) << row.name;
+            EXPECT_LT(x, 1.5f - kFeet + 0.05f) << row.name;
+            EXPECT_EQ(Hop(*own).GetPlatform(), ledge) << row.name;
+            EXPECT_EQ(Hop(*own).zPos, start) << row.name;
         }
+        Stick({0, 0});
+        if (ledge != nullptr) engine::Destroy(&ledge->gameObject());
+        Run(0.1);
     }
 }
 
 // Where platforms overlap the player stands on the highest, whichever was
 // made first; a pit counts only when nothing else is under the player.
-// Every player is lifted to the highest of them.
+// Every player is lifted to the highest of them: they are made flat under
+// the players, then raised or lowered.
 TEST_F(PlatformTest, TheHighestPlatformUnderThePlayerWins) {
     struct Row {
         const char* name;
@@ -180,29 +169,27 @@ TEST_F(PlatformTest, TheHighestPlatformUnderThePlayerWins) {
     const Vector2 spot = kHome + Vector2{0, 6};
     Player_Controller_Mobile* other = PeerPlayer(peer, spot - Vector2{0, 3});
     ASSERT_NE(other, nullptr);
-    int id = 10;
+    int id = 100;
     for (const Row& row : rows) {
+        Place(*own, spot);
+        Place(*other, spot);
         std::vector<Pseudo3DPlatform*> made;
-        for (const float height : row.heights) {
-            made.push_back(&MakePlatform("Platform " + std::to_string(id), spot, {2, 2}, height, id));
+        while (made.size() < row.heights.size()) {
+            made.push_back(&MakePlatform("Platform " + std::to_string(id), spot, {2, 2}, 0, id));
             ++id;
         }
         Run(0.1);
-        // In the air above them, as after a hop, so that none is solid.
-        const float top = std::max(0.0f, row.standsAt);
-        Hop(*own).zPos = top;
-        Hop(*other).zPos = top == 0 ? 0 : -5;
-        Place(*own, spot);
-        Place(*other, spot);
+        for (std::size_t i = 0; i < made.size(); ++i) made[i]->height = row.heights[i];
         Run(0.3);
         ASSERT_NE(Hop(*own).GetPlatform(), nullptr) << row.name;
         EXPECT_EQ(Hop(*own).GetPlatform()->height, row.standsAt) << row.name;
+        EXPECT_EQ(Hop(*own).zPos, row.standsAt) << row.name;
         EXPECT_EQ(OwnPlatformProperty(), Hop(*own).GetPlatform()->netId) << row.name;
-        EXPECT_EQ(Hop(*other).zPos, top) << row.name << ": the other player is lifted";
+        EXPECT_EQ(Hop(*other).zPos, std::max(0.0f, row.standsAt)) << row.name << ": the other player is lifted";
         Place(*own, kHome);
         Place(*other, kHome - Vector2{0, 6});
         for (Pseudo3DPlatform* platform : made) engine::Destroy(&platform->gameObject());
-        Run(0.2);
+        Run(0.5);
     }
 }
 
@@ -226,65 +213,86 @@ TEST_F(PlatformTest, ARisingPlatformLiftsThePlayerStandingOnIt) {
 
 // A moving platform carries the players standing on it by exactly its own
 // displacement, the own player and the others (found through "p"); a
-// player in the air above it stays where it is.
+// player hopping above it stays where it is.
 TEST_F(PlatformTest, AMovingPlatformCarriesThePlayersStandingOnIt) {
     localservices::ScriptedPeer& peer = Peer("44");
     Player_Controller_Mobile* other = PeerPlayer(peer, kHome + Vector2{0.5f, 0});
     ASSERT_NE(other, nullptr);
-    Pseudo3DPlatform& raft = MakePlatform("Raft", kHome, {3, 3}, 1, 4, true);
+    Place(*own, kHome + Vector2{-0.5f, 0});
+    // Raised under both players.
+    Pseudo3DPlatform& raft = MakePlatform("Raft", kHome, {3, 3}, 0, 4, true);
     peer.SetPlayerProperties({{"p", Value(std::int32_t{4})}});
+    Run(0.3);
+    raft.height = 1;
     struct Row {
         const char* name;
-        float ownZ;
-        bool ownCarried;
+        bool hops;
     };
     const std::vector<Row> rows = {
-        {"standing on it", 1, true},
-        {"in the air above it", 1.5f, false},
+        {"standing on it", false},
+        {"hopping above it", true},
     };
     for (const Row& row : rows) {
-        Place(*own, kHome + Vector2{-0.5f, 0});
-        Hop(*own).zPos = row.ownZ;
         Run(0.3);
+        ASSERT_EQ(Hop(*own).GetPlatform(), &raft) << row.name;
+        ASSERT_EQ(Hop(*own).zPos, 1) << row.name;
         ASSERT_EQ(Hop(*other).zPos, 1) << row.name << ": the other player stands on it";
+        if (row.hops) {
+            Hop(*own).HopInPlace();
+            RunFixedSteps(1);
+        }
         const Vector3 start = raft.transform().position();
         const Vector2 ownStart = At(*own);
         const Vector2 otherStart = At(*other);
         const Vector2 delta{0.05f, -0.02f};
+        // A hop lasts 25 fixed steps.
         for (int step = 1; step <= 20; ++step) {
             raft.transform().SetPosition(start + Vector3(delta * static_cast<float>(step)));
             RunFixedSteps(1);
             const Vector2 moved = delta * static_cast<float>(step);
             EXPECT_NEAR(At(*other).x, otherStart.x + moved.x, 1e-4f) << row.name << ", step " << step;
             EXPECT_NEAR(At(*other).y, otherStart.y + moved.y, 1e-4f) << row.name << ", step " << step;
-            const Vector2 ownMoved = row.ownCarried ? moved : Vector2{};
+            const Vector2 ownMoved = row.hops ? Vector2{} : moved;
             EXPECT_NEAR(At(*own).x, ownStart.x + ownMoved.x, 1e-4f) << row.name << ", step " << step;
             EXPECT_NEAR(At(*own).y, ownStart.y + ownMoved.y, 1e-4f) << row.name << ", step " << step;
+            if (row.hops) {
+                EXPECT_GT(Hop(*own).zPos, 1) << row.name << ", step " << step << ": still in the air";
+            } else {
+                EXPECT_EQ(Hop(*own).zPos, 1) << row.name << ", step " << step;
+            }
         }
-        EXPECT_EQ(Hop(*own).zPos, row.ownZ) << row.name;
         // Back where it was, carrying back who stands on it.
         raft.transform().SetPosition(start);
         Run(0.1);
         Place(*other, kHome + Vector2{0.5f, 0});
-        Run(0.2);
+        Run(0.3);
     }
 }
 
-// The own player's platform reaches the room in "p" once per change: onto
-// one, onto the higher next one, off both; walking over one writes nothing
-// more.
+// The own player's platform reaches the room in "p" once per change: a hop
+// over a low platform onto a higher one beside it, then off both; standing
+// on one writes nothing more.
 TEST_F(PlatformTest, ThePlatformPropertyIsWrittenOnlyOnAChange) {
     localservices::ScriptedPeer& peer = Peer("44");
     peer.JoinByName("plaza");
     Run(0.5);
     ASSERT_TRUE(peer.client().InRoom());
-    MakePlatform("Low", kHome + Vector2{2, 0}, {2, 2}, 0.5f, 5);
-    MakePlatform("High", kHome + Vector2{4, 0}, {2, 2}, 1, 6);
-    Hop(*own).zPos = 1;
+    // From 1 to 2 and from 2 to 3 right of the start: a hop at 5 a second
+    // comes down on the higher one.
+    MakePlatform("Low", kHome + Vector2{1.5f, 0}, {1, 2}, 0.5f, 5);
+    Pseudo3DPlatform& high = MakePlatform("High", kHome + Vector2{2.5f, 0}, {1, 2}, 1, 6);
     Run(0.3);
     Stick({1, 0});
-    Run(4);
-    EXPECT_GT(At(*own).x - kHome.x, 7);
+    Hop(*own).HopInPlace();
+    bool stoodOnHigh = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        Run(1.0 / 60);
+        stoodOnHigh = stoodOnHigh || (Hop(*own).GetPlatform() == &high && Hop(*own).Grounded());
+    }
+    EXPECT_TRUE(stoodOnHigh);
+    EXPECT_GT(At(*own).x - kHome.x, 3 + kFeet);
+    EXPECT_EQ(Hop(*own).zPos, 0);
+    Stick({0, 0});
     Run(0.5);
 
     const std::string prefix = "player " + std::to_string(World().LocalPlayer().ActorNumber()) + " ";
