@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Rigidbody2D.h"
+#include "platform/engine/Time.h"
 #include "platform/realtime/NetworkView.h"
 #include "player/PlayerChannels.h"
 #include "player/Player_Collisions.h"
@@ -25,6 +26,8 @@
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/HopRoomFixture.h"
+#include "support/PhysicsObjects.h"
 #include "support/RoomEntryFixture.h"
 #include "world/SitPoint.h"
 
@@ -35,16 +38,8 @@ using engine::LogLevel;
 using engine::Vector2;
 using engine::Vector3;
 using realtime::Value;
-
-SitPoint& SeatAt(Vector3 position, Vector3 returnTo, const std::string& name = "Seat") {
-    GameObject& object = GameObject::Create(name);
-    object.transform().SetPosition(position);
-    GameObject& back = GameObject::Create(name + " return", &object.transform());
-    back.transform().SetPosition(returnTo);
-    auto& seat = object.AddComponent<SitPoint>();
-    seat.returnTransform = &back;
-    return seat;
-}
+using testsupport::HopRoomTest;
+using testsupport::SeatAt;
 
 // The home island's player: a hop without a view, hopped by its channel.
 class OfflineHopTest : public testsupport::EngineTest {
@@ -174,58 +169,6 @@ TEST_F(OfflineHopTest, OfflineSeatsAreKeptOnThePlayer) {
     EXPECT_EQ(player->transform().position(), Vector3(3, -1, 0));
     EXPECT_EQ(hop->hopProgress, 0);
 }
-
-// The world as user 43 in the room "plaza" with the scene's players.
-class HopRoomTest : public testsupport::RoomEntryTest {
-protected:
-    void SetUp() override {
-        RoomEntryTest::SetUp();
-        SignIn(43);
-        ASSERT_TRUE(EnterHandedOver("plaza", "us", scenes::kPellmoor));
-        own = Player_Controller_Mobile::mine().Get();
-        ASSERT_NE(own, nullptr);
-        Place(*own, {40, 40});
-        Run(0.2);
-    }
-
-    static void Place(Player_Controller_Mobile& player, Vector2 at) {
-        player.playerMovement->body()->SetPosition(at);
-        player.playerMovement->body()->SetVelocity({});
-    }
-    static Vector3 At(const Player_Controller_Mobile& player) { return player.gameObject().transform().position(); }
-    static Player_Hop& Hop(const Player_Controller_Mobile& player) { return *player.playerHop; }
-    static int ViewOf(const Player_Controller_Mobile& player) {
-        return player.gameObject().GetComponent<realtime::NetworkView>()->ViewID();
-    }
-
-    // The world's copy of a peer's player, whose record names the user id.
-    Player_Controller_Mobile* PeerPlayer(localservices::ScriptedPeer& peer, Vector2 at, const std::string& recordId) {
-        peer.JoinByName("plaza");
-        Run(0.5);
-        const std::string json = R"({"user":{"id":)" + recordId + "}}";
-        peer.Instantiate(scenes::kNetworkedPlayerTemplate, {at.x, at.y, 0},
-                         {Value::Custom(AvatarConfig::AvatarConfigCompact{}), json, std::int32_t{0}});
-        Run(0.3);
-        const auto& players = Player_Controller_Mobile::fromActorNumber();
-        const auto found = players.find(peer.client().LocalPlayer().ActorNumber());
-        return found == players.end() ? nullptr : found->second.Get();
-    }
-
-    static std::optional<std::string> SeatOf(const realtime::Player& player) {
-        const auto found = player.CustomProperties().find("s");
-        if (found == player.CustomProperties().end()) return std::nullopt;
-        const std::string* uid = found->second.As<std::string>();
-        return uid != nullptr ? std::optional<std::string>(*uid) : std::nullopt;
-    }
-
-    int CountLogs(std::string_view text) const {
-        int count = 0;
-        for (const auto& [level, entry] : log->entries()) count += entry.find(text) != std::string::npos ? 1 : 0;
-        return count;
-    }
-
-    Player_Controller_Mobile* own = nullptr;
-};
 
 // Every hop call is carried out only when it comes from the player's own
 // user; another user's, or a user id that is not a number, is ignored.
@@ -441,6 +384,63 @@ TEST_F(HopRoomTest, APlayerCannotWalkOutOfAPitBelowTheGround) {
     hop.zPos = -1;
     RunFixedSteps(1);
     EXPECT_EQ(At(*own), held);
+}
+
+// Standing exactly at a teleporting platform's height sends the player to
+// the platform's target at its teleportZ; above the height, falling onto
+// it, nothing happens until the landing.
+TEST_F(HopRoomTest, LandingAtATeleportingPlatformsHeightSendsThePlayerToItsTarget) {
+    struct Row {
+        const char* name;
+        float height;
+        float startZ;
+        float teleportZ;
+    };
+    const std::vector<Row> rows = {
+        {"a pit sinks the player to its floor", -2, 0, 0},
+        {"a raised block is landed on from above", 2, 4, 1.5f},
+    };
+    int netId = 20;
+    for (const Row& row : rows) {
+        GameObject& target = GameObject::Create("Target");
+        target.transform().SetPosition({70, 60, 0});
+        GameObject& object = testsupport::BoxObject("Pad", {60, 60}, {2, 2}, true);
+        auto& pad = object.AddComponent<Pseudo3DPlatform>();
+        pad.height = row.height;
+        pad.netId = ++netId;
+        pad.teleportTo = &target;
+        pad.teleportZ = row.teleportZ;
+        Run(0.1);
+
+        Player_Hop& hop = Hop(*own);
+        hop.zPos = row.startZ;
+        hop.zVel = 0;
+        Place(*own, {60, 60});
+        int steps = 0;
+        float zBefore = hop.zPos;
+        float zVelBefore = hop.zVel;
+        while (steps < 100 && At(*own) != Vector3(70, 60, 0)) {
+            zBefore = hop.zPos;
+            zVelBefore = hop.zVel;
+            RunFixedSteps(1);
+            ++steps;
+            if (At(*own) != Vector3(70, 60, 0)) {
+                EXPECT_EQ(At(*own), Vector3(60, 60, 0)) << row.name << ", step " << steps;
+            }
+        }
+        ASSERT_EQ(At(*own), Vector3(70, 60, 0)) << row.name;
+        // It was in the air just before: the step it landed in sent it.
+        EXPECT_GT(zBefore, row.height) << row.name;
+        EXPECT_LE(zBefore + zVelBefore * engine::Time::fixedDeltaTime(), row.height) << row.name;
+        EXPECT_EQ(hop.zPos, row.teleportZ) << row.name;
+        EXPECT_EQ(hop.zVel, 0) << row.name;
+
+        engine::Destroy(&object);
+        engine::Destroy(&target);
+        Run(1);
+        Place(*own, {40, 40});
+        Run(0.1);
+    }
 }
 
 }  // namespace
