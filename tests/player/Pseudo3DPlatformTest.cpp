@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 #include "support/PhysicsObjects.h"
+#include "support/HopRoomFixture.h"
 #include "support/RoomEntryFixture.h"
 
 namespace {
@@ -46,41 +47,18 @@ Pseudo3DPlatform& MakePlatform(const std::string& name, Vector2 centre, Vector2 
 }
 
 // The world as user 43 in the room "plaza" with the room's own player,
-// moved to a clear spot of the scene.
-class PlatformTest : public testsupport::RoomEntryTest {
+// standing at kHome, a clear spot of the scene.
+class PlatformTest : public testsupport::HopRoomTest {
 protected:
     static constexpr Vector2 kHome{40, 40};
 
-    void SetUp() override {
-        RoomEntryTest::SetUp();
-        SignIn(43);
-        ASSERT_TRUE(EnterHandedOver("plaza", "us", scenes::kPellmoor));
-        own = Player_Controller_Mobile::mine().Get();
-        ASSERT_NE(own, nullptr);
-        Place(*own, kHome);
-    }
-
-    static void Place(Player_Controller_Mobile& player, Vector2 at) {
-        player.playerMovement->body()->SetPosition(at);
-        player.playerMovement->body()->SetVelocity({});
-    }
     static Vector2 At(const Player_Controller_Mobile& player) { return player.playerMovement->body()->position(); }
-    static Player_Hop& Hop(const Player_Controller_Mobile& player) { return *player.playerHop; }
 
     static void Stick(Vector2 value) { MyInputManager::Instance()->joystick->onJoystickValues.Invoke(value); }
 
     // The world's copy of a peer's player, made at the point.
     Player_Controller_Mobile* PeerPlayer(localservices::ScriptedPeer& peer, Vector2 at) {
-        peer.JoinByName("plaza");
-        Run(0.5);
-        EXPECT_TRUE(peer.client().InRoom());
-        const std::string json = R"({"user":{"id":)" + peer.userId() + "}}";
-        peer.Instantiate(scenes::kNetworkedPlayerTemplate, {at.x, at.y, 0},
-                         {Value::Custom(AvatarConfig::AvatarConfigCompact{}), json, std::int32_t{0}});
-        Run(0.2);
-        const auto& players = Player_Controller_Mobile::fromActorNumber();
-        const auto found = players.find(peer.client().LocalPlayer().ActorNumber());
-        return found == players.end() ? nullptr : found->second.Get();
+        return HopRoomTest::PeerPlayer(peer, at, peer.userId());
     }
 
     // The own player's "p" as the room has it; -2 while unset.
@@ -91,8 +69,6 @@ protected:
         const std::int32_t* id = found->second.As<std::int32_t>();
         return id != nullptr ? *id : -3;
     }
-
-    Player_Controller_Mobile* own = nullptr;
 };
 
 // A player walking at a platform is stopped at its edge unless its height
