@@ -69,7 +69,11 @@ std::string PlayerQualifiers(const std::vector<std::string>& words, std::size_t 
     }
     if (at < to && words[at] == "seated") {
         step.seated = true;
-        if (++at < to) step.seat = words[at++];
+        if (++at < to && words[at] != "walking") step.seat = words[at++];
+    }
+    if (at < to && words[at] == "walking") {
+        step.walking = true;
+        ++at;
     }
     return at == to ? "" : "not a player expectation";
 }
@@ -153,7 +157,8 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.seconds = *at;
             step.name = std::to_string(*peer);
         } else if (word[0] == "at" && word.size() >= 5 && word[2] == "peer" &&
-                   (word[4] == "walk" || word[4] == "hop" || word[4] == "sit" || word[4] == "stand")) {
+                   (word[4] == "walk" || word[4] == "hop" || word[4] == "sit" || word[4] == "stand" ||
+                    word[4] == "emote")) {
             std::optional<double> at = TimeInSeconds(word[1]);
             if (!at) return fail("unreadable time");
             const std::optional<int> peer = UserId(word[3]);
@@ -176,6 +181,12 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
                 if (word.size() != 6) return fail("sit needs one seat uid");
                 step.peerAction = ScenarioStep::PeerAction::Sit;
                 step.argument = word[5];
+            } else if (word[4] == "emote") {
+                if (word.size() != 6) return fail("emote needs one slot");
+                const std::optional<int> slot = WholeNumber(word[5]);
+                if (!slot || *slot < 0) return fail("unreadable emote slot");
+                step.peerAction = ScenarioStep::PeerAction::Emote;
+                step.slot = *slot;
             } else {
                 if (word.size() != 5) return fail("not a step");
                 step.peerAction =
@@ -249,6 +260,16 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.kind = ScenarioStep::Kind::ExpectPlayer;
             step.seconds = *within;
             step.name = std::to_string(*player);
+        } else if (word[0] == "expect" && word.size() == 7 && word[1] == "peer" && word[3] == "got" &&
+                   word[5] == "within") {
+            std::optional<double> within = TimeInSeconds(word[6]);
+            if (!within) return fail("unreadable time");
+            const std::optional<int> peer = UserId(word[2]);
+            if (!peer) return fail("unreadable user id");
+            step.kind = ScenarioStep::Kind::ExpectPeerGot;
+            step.seconds = *within;
+            step.name = std::to_string(*peer);
+            step.argument = word[4];
         } else if (word[0] == "expect" && word.size() >= 8 && word[1] == "peer" && word[3] == "sees" &&
                    word[word.size() - 2] == "within" && (word[4] == "player" || (word[4] == "no" && word[5] == "player"))) {
             std::optional<double> within = TimeInSeconds(word.back());
@@ -261,7 +282,10 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             if (!peer || !seen) return fail("unreadable user id");
             const std::string qualifiers = PlayerQualifiers(word, playerAt + 1, word.size() - 2, step);
             if (!qualifiers.empty()) return fail(qualifiers);
-            if (step.absent && (step.near || step.seated)) return fail("a player not seen has no place or seat");
+            if (step.absent && (step.near || step.seated || step.walking)) {
+                return fail("a player not seen has no place or seat");
+            }
+            if (step.walking) return fail("a peer sees no animator");
             step.kind = ScenarioStep::Kind::ExpectPeerSees;
             step.seconds = *within;
             step.name = std::to_string(*peer);
@@ -277,9 +301,10 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             return fail("not a step");
         }
         if (step.kind == ScenarioStep::Kind::ExpectScene || step.kind == ScenarioStep::Kind::ExpectSound ||
-            step.kind == ScenarioStep::Kind::ExpectLog) {
+            step.kind == ScenarioStep::Kind::ExpectLog || step.kind == ScenarioStep::Kind::ExpectPeerGot) {
             step.loads = 1 + static_cast<int>(std::ranges::count_if(scenario.steps, [&](const ScenarioStep& before) {
-                             return before.kind == step.kind && before.name == step.name;
+                             return before.kind == step.kind && before.name == step.name &&
+                                    before.argument == step.argument;
                          }));
         }
         scenario.steps.push_back(std::move(step));

@@ -29,13 +29,14 @@
 //                                              the world's room client is in a
 //                                              room (of exactly n players when
 //                                              given) in time
-//   expect player <user id> [near <x> <y>] [seated [<uid>]] within <seconds>
+//   expect player <user id> [near <x> <y>] [seated [<uid>]] [walking] within <seconds>
 //                                              the world holds the networked
 //                                              player of that user in time (on
 //                                              the home island: the own
 //                                              player), standing within half a
 //                                              world unit of the point and sitting
-//                                              (on that seat) when given
+//                                              (on that seat) when given, and
+//                                              walking as its animator shows
 //   expect peer <user id> sees [no] player <user id> [near <x> <y>] [seated [<uid>]] within <seconds>
 //                                              the peer of the first user sees
 //                                              (or no longer sees) the second
@@ -46,10 +47,14 @@
 //                                              the peer's device walks its
 //                                              player by (dx, dy) world units in
 //                                              that time, writing its body stream
-//   at <seconds> peer <user id> hop|sit <uid>|stand
+//   at <seconds> peer <user id> hop|sit <uid>|stand|emote <slot>
 //                                              the peer's device asks its player
 //                                              to hop in place, to hop onto the
-//                                              seat of that uid or to stand up
+//                                              seat of that uid, to stand up or
+//                                              to show the emote of that slot
+//   expect peer <user id> got <call> within <seconds>
+//                                              the peer's device receives a call
+//                                              of that name (on any view) in time
 //   at <seconds> peer <user id> drop           the peer's link is cut silently
 //   at <seconds> peer <user id> return         the peer's device comes back:
 //                                              it connects again and finds its
@@ -93,6 +98,7 @@ struct ScenarioStep {
         ExpectRoom,
         ExpectPlayer,
         ExpectPeerSees,
+        ExpectPeerGot,
         ExpectPopup,
         Touch,
         ExpectSound,
@@ -121,8 +127,8 @@ struct ScenarioStep {
     int players = 0;
     // A peer must not see the player.
     bool absent = false;
-    // For a scene, a sound or a log text: how many loads, starts or lines of
-    // it the expectation needs (1 for its first expectation in the file, 2
+    // For a scene, a sound, a log text or a peer's call: how many loads,
+    // starts, lines or calls of it the expectation needs (1 for its first expectation in the file, 2
     // for the second...).
     int loads = 1;
     // A touch: its finger, what it does, and where, in screen pixels or
@@ -133,13 +139,17 @@ struct ScenarioStep {
     double x = 0, y = 0;
     // What a peer's device does with its player: a walk by (x, y) over
     // `duration` seconds, a hop, a seat (`argument`) or standing up.
-    enum class PeerAction { Walk, Hop, Sit, Stand } peerAction = PeerAction::Walk;
+    enum class PeerAction { Walk, Hop, Sit, Stand, Emote } peerAction = PeerAction::Walk;
     double duration = 0;
     // A player expectation: where the player must stand (x, y), and whether
     // it must sit, on `seat` or (empty) on any seat.
     bool near = false;
     bool seated = false;
     std::string seat;
+    // The player's animator must show it walking.
+    bool walking = false;
+    // A peer's emote: its slot.
+    int slot = 0;
 };
 
 // The user id an "expect user" step names; nullopt for a text that is not one.

@@ -10,6 +10,7 @@
 
 #include "ScriptedHost.h"
 #include "app/SessionUserManager.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -104,6 +105,19 @@ engine::Vector2 PositionOf(const Player_Controller_Mobile& player) {
 
 std::optional<std::string> SeatOf(const Player_Controller_Mobile& player) {
     return player.playerHop ? player.playerHop->GetSittingOn() : std::nullopt;
+}
+
+// Whether the player's animator shows it walking.
+bool Walking(const Player_Controller_Mobile& player) {
+    const engine::Animator* animator = player.gameObject().GetComponentInChildren<engine::Animator>();
+    return animator != nullptr && animator->GetBool("walking");
+}
+
+// How many calls of that method the device received.
+int CallsHeard(const localservices::ScriptedPeer& device, const std::string& method) {
+    const std::string prefix = "rpc " + method + " ";
+    return static_cast<int>(std::ranges::count_if(
+        device.heard(), [&](const std::string& line) { return line.starts_with(prefix); }));
 }
 
 bool CameraOnPlayer(int userId) {
@@ -329,6 +343,11 @@ void ScenarioRunner::PeerAct(const ScenarioStep& step) {
             peer->device->Rpc(view, "HopToSeatRPC", realtime::RpcTarget::AllViaServer, {realtime::Value()});
             std::snprintf(line, sizeof line, "peer %s: stands up", step.name.c_str());
             break;
+        case ScenarioStep::PeerAction::Emote:
+            peer->device->Rpc(view, "emoting", realtime::RpcTarget::All,
+                              {realtime::Value(static_cast<std::int32_t>(step.slot)), realtime::Value(true)});
+            std::snprintf(line, sizeof line, "peer %s: emotes %d", step.name.c_str(), step.slot);
+            break;
     }
     std::cout << line << std::endl;
 }
@@ -378,7 +397,12 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
             return std::ranges::count(scenes_, step.name) >= step.loads;
         case ScenarioStep::Kind::ExpectPlayer: {
             const Player_Controller_Mobile* player = WorldPlayerOf(*UserId(step.name));
-            return player != nullptr && PlacedAsExpected(step, PositionOf(*player), SeatOf(*player));
+            return player != nullptr && PlacedAsExpected(step, PositionOf(*player), SeatOf(*player)) &&
+                   (!step.walking || Walking(*player));
+        }
+        case ScenarioStep::Kind::ExpectPeerGot: {
+            const Peer* peer = FindPeer(step.name);
+            return peer != nullptr && CallsHeard(*peer->device, step.argument) >= step.loads;
         }
         case ScenarioStep::Kind::ExpectPeerSees: {
             const Peer* peer = FindPeer(step.name);
@@ -430,7 +454,7 @@ std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
     if (step.kind == ScenarioStep::Kind::ExpectPlayer) {
         if (const Player_Controller_Mobile* player = WorldPlayerOf(*UserId(step.name))) {
             return "player " + step.name + " not placed as expected within " + within + " s (" +
-                   PlaceText(PositionOf(*player), SeatOf(*player)) + ")";
+                   PlaceText(PositionOf(*player), SeatOf(*player)) + (Walking(*player) ? ", walking" : "") + ")";
         }
         return "player " + step.name + " not seen within " + within + " s (the world holds " +
                std::to_string(Player_Controller_Mobile::playersByTizmoId().size()) + " players)";
@@ -456,6 +480,12 @@ std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
         const std::string what = "peer " + step.name + (step.absent ? " still sees" : " does not see") + " player " +
                                  step.argument + " within " + within + " s";
         return peer != nullptr ? what : what + " (no such peer)";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectPeerGot) {
+        const Peer* peer = FindPeer(step.name);
+        if (peer == nullptr) return "peer " + step.name + " got no " + step.argument + " (no such peer)";
+        return "peer " + step.name + " got no " + step.argument + " within " + within + " s (" +
+               std::to_string(CallsHeard(*peer->device, step.argument)) + " received)";
     }
     if (step.kind == ScenarioStep::Kind::ExpectSound) {
         return "sound " + step.name + " not heard within " + within + " s (" + std::to_string(sounds_.size()) +

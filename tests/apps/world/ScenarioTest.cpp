@@ -190,6 +190,43 @@ TEST(ScenarioTest, PeerPlayAndPlayerPlaceLinesReadAsTheirSteps) {
     }
 }
 
+// A peer's emote, a call a peer must receive, and a player seen walking.
+TEST(ScenarioTest, EmoteCallAndWalkingLinesReadAsTheirSteps) {
+    const std::optional<ScenarioStep> emote = OnlyStep("at 12 peer 43 emote 2");
+    ASSERT_TRUE(emote);
+    EXPECT_EQ(emote->kind, Kind::PeerAct);
+    EXPECT_EQ(emote->peerAction, ScenarioStep::PeerAction::Emote);
+    EXPECT_EQ(emote->slot, 2);
+
+    const std::optional<ScenarioStep> got = OnlyStep("expect peer 043 got SetSkyRPC within 30");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->kind, Kind::ExpectPeerGot);
+    EXPECT_EQ(got->name, "43");
+    EXPECT_EQ(got->argument, "SetSkyRPC");
+    EXPECT_EQ(got->seconds, 30);
+
+    const std::optional<ScenarioStep> walking = OnlyStep("expect player 43 near 1 2 walking within 9");
+    ASSERT_TRUE(walking);
+    EXPECT_TRUE(walking->near);
+    EXPECT_TRUE(walking->walking);
+    EXPECT_FALSE(walking->seated);
+    const std::optional<ScenarioStep> seatedWalking = OnlyStep("expect player 43 seated walking within 9");
+    ASSERT_TRUE(seatedWalking);
+    EXPECT_TRUE(seatedWalking->seated);
+    EXPECT_EQ(seatedWalking->seat, "");
+    EXPECT_TRUE(seatedWalking->walking);
+
+    // Each expectation of one call needs one more of it.
+    std::istringstream text("expect peer 43 got SetSkyRPC within 5\nexpect peer 43 got SetSkyRPC within 9\n"
+                            "expect peer 43 got RequestAnimationTime within 9\n");
+    std::string error;
+    const std::optional<Scenario> scenario = Scenario::Parse(text, error);
+    ASSERT_TRUE(scenario) << error;
+    EXPECT_EQ(scenario->steps[0].loads, 1);
+    EXPECT_EQ(scenario->steps[1].loads, 2);
+    EXPECT_EQ(scenario->steps[2].loads, 1);
+}
+
 TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
     struct Refused {
         const char* name;
@@ -243,6 +280,13 @@ TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
         {"seated before near", "expect player 42 seated near 1 2 within 5", "not a player expectation"},
         {"a player unseen on a seat", "expect peer 43 sees no player 42 seated within 5",
          "a player not seen has no place or seat"},
+        {"an emote without a slot", "at 1 peer 43 emote", "emote needs one slot"},
+        {"an emote of a word", "at 1 peer 43 emote wave", "unreadable emote slot"},
+        {"an emote of a negative slot", "at 1 peer 43 emote -1", "unreadable emote slot"},
+        {"a call got by a word", "expect peer ben got SetSkyRPC within 5", "unreadable user id"},
+        {"a call got without a deadline", "expect peer 43 got SetSkyRPC", "not a step"},
+        {"a peer's view of walking", "expect peer 43 sees player 42 walking within 5", "a peer sees no animator"},
+        {"walking before seated", "expect player 42 walking seated within 5", "not a player expectation"},
     };
     for (const Refused& row : rows) {
         SCOPED_TRACE(row.name);
