@@ -9,10 +9,6 @@
 
 namespace {
 
-// Fixed steps add up their float lengths; ten seconds of them may come out a
-// hair off, which must not cost a whole step or a whole check.
-constexpr double kStepRounding = 1e-4;
-
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -38,7 +34,8 @@ void CullReservedSlots::FixedUpdate() {
         return;
     }
     _checkCooldown -= engine::Time::fixedDeltaTime();
-    if (_checkCooldown > kStepRounding) return;
+    // Counting down: at a hair above zero the check is due.
+    if (!engine::Reached(0, _checkCooldown)) return;
     _checkCooldown = checkInterval;
     Check();
 }
@@ -80,7 +77,7 @@ void CullReservedSlots::Check() {
     std::vector<std::string> kept = expected;
     std::vector<std::string> removed;
     for (const auto& [id, since] : _firstTimeWentMissing) {
-        if (now - since + kStepRounding < slotTimeout) continue;
+        if (!engine::Reached(now - since, slotTimeout)) continue;
         engine::Log::Info("Slot reservation for " + id + " is being removed. Player seems to have disconnected.");
         kept.erase(std::remove(kept.begin(), kept.end(), id), kept.end());
         removed.push_back(id);

@@ -46,10 +46,6 @@ namespace {
 
 using VoiceChatMode = PlayerManager::VoiceChatMode;
 
-// Fixed steps add up their float lengths, so a point of loop time may be
-// reached a hair short of it; the step that comes that close counts as there.
-constexpr double kStepRounding = 1e-4;
-
 constexpr std::uint8_t kAvatarConfigCompactType = 253;
 
 realtime::RoomClient& Client() {
@@ -207,8 +203,8 @@ void Pellmoor_Network::WatchPartner(double step) {
     if (join != nullptr && join->isWaitingForFriend && !_disconnectedDueToInactivity && _firstWaitForDate &&
         Client().IsConnectedAndReady()) {
         _firstWaitForDateTimer += step;
-        show(_firstWaitForDateTimer + kStepRounding < partnerTakingLongTime ? "waiting_for_partner"
-                                                                            : "partner_long_time");
+        show(engine::Reached(_firstWaitForDateTimer, partnerTakingLongTime) ? "partner_long_time"
+                                                                            : "waiting_for_partner");
     }
     if (engine::Camera* camera = engine::Camera::main()) {
         if (auto* panning = camera->gameObject().GetComponent<CameraPanning>()) panning->SetEnabled(!_firstWaitForDate);
@@ -219,7 +215,7 @@ void Pellmoor_Network::WatchPartner(double step) {
         // A leave the user is confirming stays up while the countdown runs.
         if (popups == nullptr || popups->curPopup != "leave_ok") show("disconnecting_partner");
         _partnerDisconnectTimer += step;
-        if (_partnerDisconnectTimer + kStepRounding >= partnerDisconnectTime) {
+        if (engine::Reached(_partnerDisconnectTimer, partnerDisconnectTime)) {
             _disconnectedDueToInactivity = true;
             _firstWaitForDate = false;
             show("disconnected_partner");
@@ -227,7 +223,7 @@ void Pellmoor_Network::WatchPartner(double step) {
             if (Agora_Manager* voice = Agora_Manager::Instance()) voice->DisconnectWithoutRetry();
         } else if (popups != nullptr && popups->partnerDisconnectText) {
             const long left =
-                static_cast<long>(std::floor(partnerDisconnectTime - _partnerDisconnectTimer + kStepRounding));
+                static_cast<long>(std::floor(partnerDisconnectTime - _partnerDisconnectTimer + engine::kStepRounding));
             popups->partnerDisconnectText->SetText("YOU WILL LEAVE THE ARCADE IN 0:" + std::to_string(left));
         }
     } else {
@@ -437,7 +433,7 @@ void Pellmoor_Network::RunReconnectLoop() {
     const double step = engine::Time::fixedDeltaTime();
     const double t = _reconnectTimer + step;
     _reconnectTimer = t;
-    if (t + kStepRounding >= reconnectTime || NeedToDisconnect()) {
+    if (engine::Reached(t, reconnectTime) || NeedToDisconnect()) {
         // The loop stays armed and starts over.
         _reconnectTimer = 0;
         _pauseTime.reset();
@@ -445,7 +441,7 @@ void Pellmoor_Network::RunReconnectLoop() {
         return;
     }
     // An attempt in the step that reaches the first delay and each interval after it.
-    const double d = t - initialReconnectDelay + kStepRounding;
+    const double d = t - initialReconnectDelay + engine::kStepRounding;
     if (std::floor(d / reconnectInterval) > std::floor((d - step) / reconnectInterval)) {
         engine::Log::Info("Attempting reconnect (attempt " +
                           std::to_string(static_cast<long>(std::floor(t / reconnectInterval))) + ")");

@@ -10,10 +10,6 @@
 
 namespace {
 
-// Fixed steps add up their float lengths; a second of them may fall a hair
-// short of 1.
-constexpr float kStepRounding = 1e-4f;
-
 bool PairVoiceMode() {
     PlayerManager* players = PlayerManager::Instance();
     return players != nullptr && players->voiceChatMode == PlayerManager::VoiceChatMode::Pair;
@@ -65,7 +61,7 @@ void TeamRoomJoin::FixedUpdate() {
         return;
     }
     _checkFriendsTimer += engine::Time::fixedDeltaTime();
-    if (_checkFriendsTimer + kStepRounding < checkFriendsInterval) return;
+    if (!engine::Reached(_checkFriendsTimer, checkFriendsInterval)) return;
     engine::Log::Info("Checking again for friend's server");
     _checkFriendsTimer = 0;
     AskWhereTheFriendIs();

@@ -22,4 +22,13 @@ public:
     static bool inFixedTimeStep();
 };
 
+// Timers summed from steps add up float lengths, so a limit may be reached a
+// hair short of it; the step that comes that close counts as there.
+inline constexpr double kStepRounding = 1e-4;
+
+// Whether a timer summed from steps has reached its limit.
+constexpr bool Reached(double elapsed, double limit) {
+    return elapsed + kStepRounding >= limit;
+}
+
 }  // namespace engine
