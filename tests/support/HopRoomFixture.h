@@ -81,12 +81,6 @@ protected:
         return uid != nullptr ? std::optional<std::string>(*uid) : std::nullopt;
     }
 
-    int CountLogs(std::string_view text) const {
-        int count = 0;
-        for (const auto& [level, entry] : log->entries()) count += entry.find(text) != std::string::npos ? 1 : 0;
-        return count;
-    }
-
     Player_Controller_Mobile* own = nullptr;
 };
 

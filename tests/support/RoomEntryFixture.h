@@ -162,6 +162,13 @@ public:
         return false;
     }
 
+    // How many log entries hold the text.
+    int CountLogs(std::string_view text) const {
+        int count = 0;
+        for (const auto& [level, entry] : log->entries()) count += entry.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
     // The rooms a lobby of the region lists, as "name:players".
     std::vector<std::string> Listed(const std::string& lobby, const std::string& region = "us") {
         realtime::RoomClient& looker = Connected("lobby looker", region);
