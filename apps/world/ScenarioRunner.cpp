@@ -21,6 +21,7 @@
 #include "platform/realtime/NetworkView.h"
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Hop.h"
+#include "scenes/Scenes.h"
 #include "services/ScriptedPeer.h"
 #include "ui/PopupManager.h"
 
@@ -367,6 +368,22 @@ void ScenarioRunner::WalkPeers(double seconds) {
     }
 }
 
+void ScenarioRunner::AskForSharedStates(Peer& peer, double seconds) {
+    if (peer.askedStatesAt && seconds < *peer.askedStatesAt + kLookUpInterval) return;
+    localservices::ScriptedPeer& device = *peer.device;
+    const realtime::Value actor(static_cast<std::int32_t>(device.client().LocalPlayer().ActorNumber()));
+    bool asked = false;
+    if (CallsHeard(device, "SetSkyRPC") == 0) {
+        device.Rpc(scenes::kPellmoorSkyViewId, "RequestSkyRPC", realtime::RpcTarget::MasterClient, {actor});
+        asked = true;
+    }
+    if (CallsHeard(device, "SetAnimationTime") == 0) {
+        device.Rpc(scenes::kPellmoorWindmillViewId, "RequestAnimationTime", realtime::RpcTarget::MasterClient, {actor});
+        asked = true;
+    }
+    if (asked) peer.askedStatesAt = seconds;
+}
+
 void ScenarioRunner::PumpPeers(double seconds) {
     for (Peer& peer : peers_) {
         // The client alone: the peer's own pump would ask again at once after
@@ -380,10 +397,12 @@ void ScenarioRunner::PumpPeers(double seconds) {
                 peer.spawned = peer.device->SpawnPlayer("peer " + peer.device->userId(), *UserId(peer.finds));
                 peer.position = {};
             }
+            AskForSharedStates(peer, seconds);
             continue;
         }
         peer.spawned = false;
         peer.walk.reset();
+        peer.askedStatesAt.reset();
         if (!client.IsConnectedAndReady()) continue;
         if (peer.askedAt && seconds < *peer.askedAt + kLookUpInterval) continue;
         peer.device->FollowUser(peer.finds);

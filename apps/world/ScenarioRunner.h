@@ -63,6 +63,9 @@ private:
             double start = 0, duration = 0;
         };
         std::optional<Walk> walk;
+        // When it last asked the room's master for the shared objects'
+        // states it has not got yet.
+        std::optional<double> askedStatesAt;
     };
 
     void Start(const ScenarioStep& step);
@@ -70,6 +73,10 @@ private:
     void PeerAct(const ScenarioStep& step);
     // Streams the body of each walking peer's player for this moment.
     void WalkPeers(double seconds);
+    // Each peer in a room asks the master once a second for the states of
+    // the pair world's sky and windmill until it has them, as a device's
+    // followers do.
+    void AskForSharedStates(Peer& peer, double seconds);
     void PumpPeers(double seconds);
     bool Met(const ScenarioStep& step) const;
     std::string Describe(const ScenarioStep& step) const;

@@ -1,8 +1,15 @@
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/realtime/NetworkView.h"
 #include "player/Pseudo3DPlatform.h"
+#include "rooms/NetSky.h"
+#include "rooms/SynchronizedAnimationPosition.h"
 #include "scenes/ContentScenes.h"
+#include "scenes/Scenes.h"
 #include "scenes/WorldProps.h"
 #include "world/HopToCheckpointMarker.h"
 #include "world/HopToCheckpointOnEnter.h"
@@ -60,12 +67,33 @@ void BuildGrounds() {
     trigger.AddComponent<HopToCheckpointOnEnter>();
 }
 
+// What every device of the room shows alike: one of three skies, chosen by
+// the room's master, and a windmill turning in step with the master's.
+void BuildSharedObjects() {
+    engine::GameObject& skies = engine::GameObject::Create("Skies");
+    skies.AddComponent<realtime::NetworkView>().SetSceneViewID(kPellmoorSkyViewId);
+    for (const char* sky : {"Dawn", "Noon", "Dusk"}) engine::GameObject::Create(sky, &skies.transform());
+    skies.AddComponent<NetSky>();
+
+    engine::GameObject& windmill = engine::GameObject::Create("Windmill");
+    windmill.transform().SetPosition({-3, 4, 0});
+    windmill.AddComponent<realtime::NetworkView>().SetSceneViewID(kPellmoorWindmillViewId);
+    auto& controller = engine::Asset::Create<engine::AnimatorController>();
+    // One turn of the sails every 6 seconds.
+    controller.layers.push_back({"Base", {{"Turning", 6, true}}});
+    auto& animator = windmill.AddComponent<engine::Animator>();
+    animator.SetController(&controller);
+    windmill.AddComponent<SynchronizedAnimationPosition>().animator = &animator;
+}
+
 }  // namespace
 
-// The pair world: the common room start, then its grounds.
+// The pair world: the common room start, then its grounds and its shared
+// objects.
 void BuildPellmoor(engine::Scene&) {
     BuildContentScene(kPellmoor);
     BuildGrounds();
+    BuildSharedObjects();
 }
 
 }  // namespace scenes

@@ -35,6 +35,11 @@ engine::TemplatePtr OfflinePlayerTemplate();
 // from its owner's data: the same components with a network view whose
 // remote copies follow the owner's body.
 inline constexpr const char* kNetworkedPlayerTemplate = "Player";
+
+// The scene views of the pair world's shared objects: its sky and its
+// animated windmill. Every device of the room addresses them by these ids.
+inline constexpr int kPellmoorSkyViewId = 1;
+inline constexpr int kPellmoorWindmillViewId = 2;
 engine::TemplatePtr NetworkedPlayerTemplate();
 
 // The builders of the build's scenes, one file each.
