@@ -22,6 +22,7 @@
 #include "player/Player_Tap_Area.h"
 #include "player/SpeechBubble.h"
 #include "scenes/Emotes.h"
+#include "scenes/Layers.h"
 #include "social/Emoji_Manager.h"
 #include "support/HopRoomFixture.h"
 #include "support/SoundRecorder.h"
@@ -184,7 +185,11 @@ TEST_F(PlayerPresentationTest, ANewHopRestartsTheHopState) {
     const float before = Anim(*other).GetCurrentAnimatorStateInfo(0).normalizedTime;
     EXPECT_GT(before, 0.5f);
     peer.Rpc(ViewOf(*other), "HopInPlaceRPC", RpcTarget::All, {});
+    // The call may land after the frame's presentation: it sees the hop at
+    // the next.
     Frame();
+    Frame();
+    ASSERT_GT(Hop(*other).hopProgress, 0);
     const engine::AnimatorStateInfo state = Anim(*other).GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(state.IsName("Hop"));
     EXPECT_LT(state.normalizedTime, 0.1f);
@@ -221,7 +226,9 @@ TEST_F(PlayerPresentationTest, EmotesShowTheirIconBubbleAnimationAndSound) {
         EXPECT_EQ(emotes.emoji_animator_player->enabled(), c.iconAnimated) << c.slot;
         EXPECT_EQ(emotes.emoji_bubble_player->enabled(), c.bubble) << c.slot;
         EXPECT_EQ(Anim(*other).GetBool("emoting"), c.state != nullptr) << c.slot;
-        if (c.state != nullptr) EXPECT_TRUE(Anim(*other).GetCurrentAnimatorStateInfo(0).IsName(c.state)) << c.slot;
+        if (c.state != nullptr) {
+            EXPECT_TRUE(Anim(*other).GetCurrentAnimatorStateInfo(0).IsName(c.state)) << c.slot;
+        }
         EXPECT_EQ(sounds.TakeLines(), std::vector<std::string>{c.sound}) << c.slot;
         EXPECT_EQ(SkeletonOf(*other).skinName(), c.skin) << c.slot;
     }
