@@ -4,6 +4,7 @@
 
 #include "app/PhotonSerializer.h"
 #include "platform/json/Json.h"
+#include "platform/skeleton/Skeleton.h"
 
 namespace {
 
@@ -201,3 +202,5 @@ AvatarConfig::AvatarConfigCompact AvatarConfig::AvatarConfigCompact::Deserialize
     }
     return record;
 }
+
+void AvatarConfig::ApplySkinsToAnimatedSkeleton(engine::Skeleton& skeleton) const { skeleton.SetDefaultSkin(); }

@@ -13,6 +13,10 @@
 #include "platform/json/Result.h"
 #include "platform/json/Value.h"
 
+namespace engine {
+class Skeleton;
+}
+
 // The outfit of one avatar: the skin worn in each category, the colour
 // slots, named settings (the name label's colour under "Name") and the
 // whole-body full skin. The user's own outfit is kept as its JSON under the
@@ -121,6 +125,10 @@ public:
     // none) on the target; categories without a default get a none id.
     static void SetDefault(AvatarConfig& target, std::string_view excludeCategory);
 
+    // Puts the outfit on a player's skeleton. Until the outfit's skins are
+    // assembled from the catalogue, the skeleton goes back to its data's
+    // default skin.
+    void ApplySkinsToAnimatedSkeleton(engine::Skeleton& skeleton) const;
     // The stored form: exactly the members "_skinCategories", "_skinIds",
     // "avatarConfigTextAsset" (always null), "playerSettingsDictionary",
     // "colorSerializables" and "fullSkin", in that order, compact.

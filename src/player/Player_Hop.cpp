@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -26,6 +25,7 @@
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Movement.h"
 #include "player/Pseudo3DPlatform.h"
+#include "player/SenderRule.h"
 #include "rooms/Pellmoor_Network.h"
 #include "voice/AgoraPrivateRoom.h"
 #include "voice/NftLandAgoraPrivateZone.h"
@@ -254,15 +254,8 @@ void Player_Hop::HopToSeat(SitPoint* seat) {
     }
 }
 
-// Room user ids are what each client claims for itself; still, a hop of
-// this player is carried out only when the call comes from its own user.
 bool Player_Hop::FromThisPlayersUser(const realtime::MessageInfo& info) const {
-    const auto* controller = gameObject().GetComponentInParent<Player_Controller_Mobile>();
-    if (controller == nullptr || info.sender == nullptr) return false;
-    const std::string& id = info.sender->UserId();
-    int senderId = 0;
-    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), senderId);
-    return !id.empty() && error == std::errc() && end == id.data() + id.size() && senderId == controller->tizmoUserId;
+    return SentByPlayersUser(gameObject().GetComponentInParent<Player_Controller_Mobile>(), info);
 }
 
 void Player_Hop::HopInPlaceRPC(const realtime::MessageInfo& info) {

@@ -80,6 +80,9 @@ public:
 
     // Counts down to 0 while a hop runs; 0 or less: not hopping.
     float hopProgress = 0;
+    // The own player's stand-up is asked for and it keeps to the ground
+    // until it is carried out.
+    bool stayOnGround() const { return _stayOnGround; }
 
     // Written every fixed step by the player's colliders from the zones it
     // stands in.
@@ -129,8 +132,8 @@ private:
     void StifledHopRPC(const realtime::MessageInfo& info);
     void HopToSeatRPC(const realtime::Value& uid, const realtime::MessageInfo& info);
     void HopToPointRPC(engine::Vector2 point, const realtime::MessageInfo& info);
-    // Anyone may send on any view; only this player's own user is obeyed,
-    // the others are ignored without a word.
+    // Only this player's own user is obeyed (SentByPlayersUser); the others
+    // are ignored without a word.
     bool FromThisPlayersUser(const realtime::MessageInfo& info) const;
 
     void StartHop(bool useStartEnd, bool inPlace);

@@ -1,6 +1,24 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include <memory>
 
-// The area that takes a tap on another player. So far only its place on the player; its behaviour comes with it.
-class Player_Tap_Area : public engine::Component {};
+#include "input/MyTouch.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class Player_Controller_Mobile;
+
+// The part of another player that takes taps: a tap raises the profile
+// events with the tapped player. The own player's is switched off.
+class Player_Tap_Area : public engine::Component {
+public:
+    Player_Tap_Area();
+
+    // Settings.
+    engine::Ref<Player_Controller_Mobile> playerControllerMobile;
+
+    void FixedUpdate() override;
+
+private:
+    void OnMyTouchPressed(const std::shared_ptr<MyTouch>& touch);
+};

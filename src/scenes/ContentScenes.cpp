@@ -71,8 +71,9 @@ constexpr engine::Vector2 kTeleporterAreaTop{0.5f, 0.4f};
 constexpr float kStickMovementRange = 1;
 
 // The world sounds every content scene carries: a hop, landing in a seat, a
-// refused action, a kart bumping into something and an emote without a
-// sound of its own; length in seconds.
+// refused action, a kart bumping into something, the emotes' sounds (one
+// for an emote without a sound of its own) and the skating loop, whose
+// volume the skaters copy; length in seconds.
 struct WorldSound {
     std::string_view name;
     float length;
@@ -80,7 +81,8 @@ struct WorldSound {
 };
 constexpr WorldSound kWorldSounds[] = {
     {"hop", 0.35f, 0.8f},          {"sit_down", 0.3f, 0.8f},   {"no_can_do", 0.4f, 0.7f},
-    {"gokart_bounce", 0.3f, 0.6f}, {"emoji_none", 0.6f, 0.8f},
+    {"gokart_bounce", 0.3f, 0.6f}, {"emoji_none", 0.6f, 0.8f},  {"emoji_wave", 0.8f, 0.8f},
+    {"emoji_laugh", 0.9f, 0.8f},   {"party_horn", 1.0f, 0.8f},  {"ice_skating", 1.5f, 0.25f},
 };
 
 // A rectangle at the stick's rest, anchored to the canvas's bottom left.

@@ -1,4 +1,13 @@
+#include <string>
+
 #include "avatar/Spine_Player_Controller.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Statics.h"
+#include "platform/skeleton/Skeleton.h"
 #include "platform/engine/CircleCollider2D.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rigidbody2D.h"
@@ -17,6 +26,7 @@
 #include "player/Player_Sounds.h"
 #include "player/Player_Tap_Area.h"
 #include "player/SpeechBubble.h"
+#include "scenes/Emotes.h"
 #include "scenes/Layers.h"
 #include "scenes/Scenes.h"
 #include "world/sorting/IsoSpriteSorting.h"
@@ -91,10 +101,172 @@ void BuildHopVisual(engine::GameObject& root, Player_Controller_Mobile& player, 
     hop.shadowHighlightIsoSpriteSorter = &highlight.AddComponent<IsoSpriteSorting>();
 }
 
+// The player's skeleton: its slots and the skins the presentation puts on
+// (the outfit's own skins come with the avatar's catalogue).
+engine::SkeletonData& BuildSkeletonData() {
+    auto& data = engine::Asset::Create<engine::SkeletonData>();
+    data.SetName("PlayerSkeleton");
+    data.slots = {{"body", "body"}, {"top", ""}, {"bottom", ""}, {"shoes", ""}, {"hat", ""}, {"shadow", "shadow"}};
+    data.skins = {
+        {"default", {{"top", "tee_white"}, {"bottom", "pants_denim"}, {"shoes", "sneakers_white"}}},
+        {"Shoes/Ice Skates Pink", {{"top", "tee_white"}, {"bottom", "pants_denim"}, {"shoes", "ice_skates_pink"}}},
+        {"Activities/Swimming", {{"top", "swimsuit"}}},
+        {std::string(kPartyHatSkin),
+         {{"top", "tee_white"}, {"bottom", "pants_denim"}, {"shoes", "sneakers_white"}, {"hat", "party_hat"}}},
+    };
+    return data;
+}
+
+// The player's state machine: idle, walking, skating, sitting and the hop,
+// chosen by the five parameters, and the emotes, played by name and left
+// when "emoting" ends. A hop's state runs its clip to the end before the
+// player goes on, so a hop that follows at once finds it current.
+engine::AnimatorController& BuildPlayerController() {
+    using engine::AnimatorCondition;
+    auto& controller = engine::Asset::Create<engine::AnimatorController>();
+    controller.SetName("PlayerAnimator");
+    for (const char* name : {"walking", "skating", "sitting", "hopping", "emoting"}) {
+        controller.parameters.push_back({name, engine::AnimatorParameterType::Bool});
+    }
+    engine::AnimatorLayer layer{"Base"};
+    layer.states = {{"Idle", 1, true}, {"Walk", 0.8f, true}, {"Skate", 1, true}, {"Sit", 1, true}, {"Hop", 0.6f}};
+    for (const EmoteClip& clip : kEmoteClips) layer.states.push_back({std::string(clip.state), clip.length});
+    const auto grounded = [](std::vector<AnimatorCondition> more) {
+        more.push_back(AnimatorCondition::Bool("hopping", false));
+        return more;
+    };
+    const std::vector<std::pair<std::string, std::vector<AnimatorCondition>>> ground = {
+        {"Sit", grounded({AnimatorCondition::Bool("sitting", true)})},
+        {"Skate", grounded({AnimatorCondition::Bool("sitting", false), AnimatorCondition::Bool("skating", true),
+                            AnimatorCondition::Bool("walking", true)})},
+        {"Walk", grounded({AnimatorCondition::Bool("sitting", false), AnimatorCondition::Bool("skating", false),
+                           AnimatorCondition::Bool("walking", true)})},
+        {"Idle", grounded({AnimatorCondition::Bool("sitting", false), AnimatorCondition::Bool("walking", false)})},
+    };
+    for (const char* from : {"Idle", "Walk", "Skate", "Sit"}) {
+        layer.transitions.push_back({from, "Hop", {AnimatorCondition::Bool("hopping", true)}});
+        for (const auto& [to, conditions] : ground) {
+            if (to != from) layer.transitions.push_back({from, to, conditions});
+        }
+    }
+    for (const auto& [to, conditions] : ground) layer.transitions.push_back({"Hop", to, conditions, 1.0f});
+    for (const EmoteClip& clip : kEmoteClips) {
+        layer.transitions.push_back({std::string(clip.state), "Hop", {AnimatorCondition::Bool("hopping", true)}});
+        layer.transitions.push_back({std::string(clip.state), "Idle", {AnimatorCondition::Bool("emoting", false)}});
+    }
+    controller.layers = {layer};
+    return controller;
+}
+
+// The emoji icon's animations, and the splashes at the feet.
+engine::AnimatorController& BuildIconController() {
+    auto& controller = engine::Asset::Create<engine::AnimatorController>();
+    controller.SetName("EmojiIcon");
+    engine::AnimatorLayer layer{"Base"};
+    layer.states = {{"Still", 1, true}};
+    for (const EmoteClip& clip : kEmojiIconClips) layer.states.push_back({std::string(clip.state), clip.length});
+    controller.layers = {layer};
+    return controller;
+}
+
+engine::AnimatorController& BuildSplashController() {
+    auto& controller = engine::Asset::Create<engine::AnimatorController>();
+    controller.SetName("SplashFeet");
+    controller.layers = {{"Base", {{"Splash", 0.5f, true}}}};
+    return controller;
+}
+
+// The definitions every player shares, made again for each new world.
+template <typename T>
+T& Shared(engine::ResettableStatic<engine::Ref<T>>& slot, T& (*build)()) {
+    if (!*slot) *slot = &build();
+    return *slot->Get();
+}
+engine::ResettableStatic<engine::Ref<engine::SkeletonData>> skeletonData;
+engine::ResettableStatic<engine::Ref<engine::AnimatorController>> playerController;
+engine::ResettableStatic<engine::Ref<engine::AnimatorController>> iconController;
+engine::ResettableStatic<engine::Ref<engine::AnimatorController>> splashController;
+
+engine::SpriteRenderer& HiddenSprite(const char* name, engine::Transform& parent) {
+    auto& renderer = engine::GameObject::Create(name, &parent).AddComponent<engine::SpriteRenderer>();
+    renderer.SetEnabled(false);
+    return renderer;
+}
+
+// How others see the player: the skeleton on the outfit's object with its
+// animator and renderer, the splashes at the feet, the shadow's sprites,
+// the emoji bubble above the name (which is kept from mirroring), the voice
+// bubble, the skating loop and the area on the touch layer that takes taps.
+void BuildPresentation(engine::GameObject& root, Player_Controller_Mobile& player, engine::GameObject& skin,
+                       engine::GameObject& name, engine::GameObject& bubble) {
+    auto& skeleton = skin.AddComponent<engine::AnimatedSkeleton>();
+    skeleton.SetSkeletonData(Shared(skeletonData, &BuildSkeletonData));
+    auto& animator = skin.AddComponent<engine::Animator>();
+    animator.SetController(&Shared(playerController, &BuildPlayerController));
+    auto& mesh = skin.AddComponent<engine::MeshRenderer>();
+    mesh.SetLocalBounds({{0, 1, 0}, {1, 2, 0}});
+
+    Player_Animations& animations = *player.playerAnimations;
+    animations.playerCollisions = player.playerCollisions;
+    animations.playerMovement = player.playerMovement;
+    animations.playerAlternateMovement = player.playerAlternateMovements;
+    animations.playerHop = player.playerHop;
+    animations.spinePlayerController = player.spinePlayerController;
+    animations.skeletonMecanim = &skeleton;
+    animations.anim = &animator;
+    animations.meshRenderer = &mesh;
+    animations.shadowParent = player.playerHop->shadowParent;
+    animations.dontFlip = &name;
+
+    engine::GameObject& splash = engine::GameObject::Create("SplashFeet", &root.transform());
+    animations.splashFeetRenderer = &splash.AddComponent<engine::SpriteRenderer>();
+    animations.splashFeetRenderer->SetEnabled(false);
+    animations.splashFeetAnimator = &splash.AddComponent<engine::Animator>();
+    animations.splashFeetAnimator->SetController(&Shared(splashController, &BuildSplashController));
+    animations.splashFeetAnimator->SetEnabled(false);
+
+    engine::GameObject& shadow = *player.playerHop->shadowParent;
+    engine::GameObject::Create("shadow", &shadow.transform()).AddComponent<engine::SpriteRenderer>();
+    engine::GameObject& highlight = player.playerHop->shadowHighlightIsoSpriteSorter->gameObject();
+    engine::GameObject::Create("shadow_highlight", &highlight.transform()).AddComponent<engine::SpriteRenderer>();
+
+    Player_Emotes& emotes = *player.playerEmotes;
+    emotes.playerAnimations = &animations;
+    engine::GameObject& emoji = engine::GameObject::Create("Emoji", &name.transform());
+    emoji.transform().SetLocalPosition({0, 1, 0});
+    emotes.emoji_bubble_player = &HiddenSprite("EmojiBubble", emoji.transform());
+    emotes.emoji_icon_player = &HiddenSprite("EmojiIcon", emoji.transform());
+    emotes.emoji_animator_player = &emotes.emoji_icon_player->gameObject().AddComponent<engine::Animator>();
+    emotes.emoji_animator_player->SetController(&Shared(iconController, &BuildIconController));
+    emotes.emoji_animator_player->SetEnabled(false);
+
+    bubble.SetActive(false);
+    player.speechBubble->speechBubble = &bubble;
+
+    Player_Sounds& sounds = *player.playerSounds;
+    sounds.playerAnimations = &animations;
+    sounds.playerMovement = player.playerMovement;
+    sounds.playerHop = player.playerHop;
+    auto& loop = engine::GameObject::Create("SkatingSound", &root.transform()).AddComponent<engine::AudioSource>();
+    loop.clip = std::make_shared<engine::AudioClip>("ice_skating", 1.5f);
+    loop.loop = true;
+    sounds.skatingSound = &loop;
+
+    // Its own body keeps its touches out of the player's collisions.
+    engine::GameObject& tap = engine::GameObject::Create("TapArea", &root.transform());
+    tap.SetLayer(kTouchLayer);
+    tap.transform().SetLocalPosition({0, 1, 0});
+    tap.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto& area = tap.AddComponent<engine::BoxCollider2D>();
+    area.SetSize({1, 2});
+    area.SetIsTrigger(true);
+    tap.AddComponent<Player_Tap_Area>().playerControllerMobile = &player;
+}
+
 // The components every player carries, wired to its controller at the root:
 // movement, colliders, the partner highlight, the outfit (with the outline
-// shown in its place while a new user has no avatar), the name label and the
-// point the home island's cameras follow.
+// shown in its place while a new user has no avatar), the name label, the
+// point the home island's cameras follow and the presentation.
 Player_Controller_Mobile& BuildPlayer(engine::GameObject& root) {
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     // The world is seen from above: nothing falls.
@@ -107,7 +279,7 @@ Player_Controller_Mobile& BuildPlayer(engine::GameObject& root) {
     player.playerAnimations = &root.AddComponent<Player_Animations>();
     player.playerEmotes = &root.AddComponent<Player_Emotes>();
     player.playerSounds = &root.AddComponent<Player_Sounds>();
-    root.AddComponent<Player_Tap_Area>();
+    player.speechBubble = &root.AddComponent<SpeechBubble>();
     auto& partner = root.AddComponent<Player_Partner>();
     partner.playerControllerMobile = &player;
     player.playerPartner = &partner;
@@ -126,10 +298,11 @@ Player_Controller_Mobile& BuildPlayer(engine::GameObject& root) {
     engine::GameObject& name = engine::GameObject::Create("Name", &root.transform());
     name.transform().SetLocalPosition({0, 2, 0});
     player.playerName = &name.AddComponent<engine::Text>();
-    player.speechBubble = &engine::GameObject::Create("SpeechBubble", &name.transform()).AddComponent<SpeechBubble>();
+    engine::GameObject& bubble = engine::GameObject::Create("SpeechBubble", &name.transform());
 
     BuildMovement(root, player);
     BuildHopVisual(root, player, skin);
+    BuildPresentation(root, player, skin, name, bubble);
     return player;
 }
 
