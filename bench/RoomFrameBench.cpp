@@ -28,6 +28,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/realtime/InstantiationPool.h"
+#include "platform/realtime/NetworkView.h"
 #include "platform/realtime/Network.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomService.h"

@@ -8,7 +8,9 @@
 #include "player/Pseudo3DPlatform.h"
 #include "rooms/NetSky.h"
 #include "rooms/SynchronizedAnimationPosition.h"
+#include "social/Emoji_Manager.h"
 #include "scenes/ContentScenes.h"
+#include "scenes/Emotes.h"
 #include "scenes/Scenes.h"
 #include "scenes/WorldProps.h"
 #include "world/HopToCheckpointMarker.h"
@@ -86,6 +88,11 @@ void BuildSharedObjects() {
     windmill.AddComponent<SynchronizedAnimationPosition>().animator = &animator;
 }
 
+// The emotes the pair world's players show.
+void BuildEmotes() {
+    engine::GameObject::Create("Emoji_Manager").AddComponent<Emoji_Manager>().emojiSettings = &PairWorldEmojis();
+}
+
 }  // namespace
 
 // The pair world: the common room start, then its grounds and its shared
@@ -94,6 +101,7 @@ void BuildPellmoor(engine::Scene&) {
     BuildContentScene(kPellmoor);
     BuildGrounds();
     BuildSharedObjects();
+    BuildEmotes();
 }
 
 }  // namespace scenes
