@@ -1,7 +1,8 @@
 // The world client's frame in a room of N players (10, 50, 200): its own
 // player and N - 1 devices' players, all made from the room's player
 // template, the devices walking (their body streams, 30 a second), hopping
-// every 3 s and emoting every 5 s, each at its own moment. One timed frame is
+// every 3 s and emoting every 5 s, each at its own moment, with a few shared
+// objects under each sync component. One timed frame is
 // a 60 Hz step of the world with its fixed step: the client's pump, physics,
 // every player's callbacks and the animators. The devices' own work (their
 // sends and pumps) stays outside the timing.
@@ -32,9 +33,20 @@
 #include "platform/realtime/Network.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomService.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/Asset.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/VideoPlayer.h"
+#include "platform/engine/VimeoPlayer.h"
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Movement.h"
+#include "rooms/NetSky.h"
 #include "rooms/Pellmoor_Network.h"
+#include "rooms/SynchronizedAnimationPosition.h"
+#include "rooms/SynchronizedAnimationTrigger.h"
+#include "rooms/SynchronizedGeneric.h"
+#include "rooms/SynchronizedVimeoPlayer.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -75,6 +87,49 @@ struct Device {
     engine::Vector2 centre{};
 };
 
+// A few shared objects under each sync component, on scene views the world
+// controls as the room's master: skies, turning props, triggered props,
+// generic sync and video screens.
+constexpr int kSharedOfEach = 3;
+
+engine::GameObject& SceneObject(const std::string& name, int& viewId) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.AddComponent<realtime::NetworkView>().SetSceneViewID(viewId++);
+    return object;
+}
+
+engine::Animator& Turning(engine::GameObject& object) {
+    auto& controller = engine::Asset::Create<engine::AnimatorController>();
+    engine::AnimatorLayer layer{"Base", {{"Turning", 4, true}, {"Bump", 1, false}}};
+    controller.parameters.push_back({"bump", engine::AnimatorParameterType::Trigger});
+    layer.transitions.push_back({"", "Bump", {engine::AnimatorCondition::Trigger("bump")}});
+    controller.layers.push_back(layer);
+    auto& animator = object.AddComponent<engine::Animator>();
+    animator.SetController(&controller);
+    return animator;
+}
+
+void MakeSharedObjects() {
+    int viewId = 1;
+    for (int i = 0; i < kSharedOfEach; ++i) {
+        const std::string n = std::to_string(i);
+        engine::GameObject& skies = SceneObject("Skies " + n, viewId);
+        for (const char* sky : {"Dawn", "Noon", "Dusk"}) engine::GameObject::Create(sky, &skies.transform());
+        skies.AddComponent<NetSky>();
+        engine::GameObject& prop = SceneObject("Turning " + n, viewId);
+        prop.AddComponent<SynchronizedAnimationPosition>().animator = &Turning(prop);
+        engine::GameObject& triggered = SceneObject("Triggered " + n, viewId);
+        auto& trigger = triggered.AddComponent<SynchronizedAnimationTrigger>();
+        trigger.animator = &Turning(triggered);
+        trigger.triggerNames = {"bump"};
+        SceneObject("Generic " + n, viewId).AddComponent<SynchronizedGeneric>();
+        engine::GameObject& screen = SceneObject("Screen " + n, viewId);
+        auto& video = screen.AddComponent<SynchronizedVimeoPlayer>();
+        video.vimeoPlayer = &screen.AddComponent<engine::VimeoPlayer>();
+        video.videoPlayer = &screen.AddComponent<engine::VideoPlayer>();
+    }
+}
+
 constexpr int kWorldUser = 42;
 constexpr int kFirstDeviceUser = 1000;
 
@@ -90,6 +145,9 @@ std::vector<Device> Gathered(realtime::RoomService& service, int players) {
     world.JoinOrCreateRoom("frame", {});
     engine::World::Step(kFrameSeconds);
     if (!world.InRoom()) return {};
+    MakeSharedObjects();
+    // The room layer is ready: the sync components run.
+    Pellmoor_Network::initialized() = true;
     world.Instantiate(scenes::kNetworkedPlayerTemplate, {0, 0, 0}, {}, 0, PlayerData(kWorldUser));
 
     std::vector<Device> devices(players - 1);

@@ -29,7 +29,8 @@ void NetSky::FixedUpdate() {
 }
 
 void NetSky::Step() {
-    if (skyIndex != -1 || !Pellmoor_Network::initialized()) return;
+    // Out of the room there is nobody to tell or to ask.
+    if (skyIndex != -1 || !Pellmoor_Network::initialized() || !realtime::Network::Client().InRoom()) return;
     realtime::NetworkView* view = photonView();
     if (view == nullptr) return;
     if (view->IsMine()) {

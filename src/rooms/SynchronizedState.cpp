@@ -30,7 +30,9 @@ void SynchronizedState::OnPhotonConnect() {
 }
 
 void SynchronizedState::FixedUpdate() {
-    if (!Pellmoor_Network::initialized()) return;
+    // Out of the room (left, or dropped and not back yet) there is nobody to
+    // tell or to ask.
+    if (!Pellmoor_Network::initialized() || !realtime::Network::Client().InRoom()) return;
     realtime::NetworkView* view = photonView();
     if (view == nullptr) return;
     const float step = engine::Time::fixedDeltaTime();
