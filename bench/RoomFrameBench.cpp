@@ -25,20 +25,20 @@
 #include "Baseline.h"
 #include "app/PlayerJsonClass.h"
 #include "avatar/AvatarConfig.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/World.h"
-#include "platform/realtime/InstantiationPool.h"
-#include "platform/realtime/NetworkView.h"
-#include "platform/realtime/Network.h"
-#include "platform/realtime/RoomClient.h"
-#include "platform/realtime/RoomService.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/VideoPlayer.h"
 #include "platform/engine/VimeoPlayer.h"
+#include "platform/engine/World.h"
+#include "platform/realtime/InstantiationPool.h"
+#include "platform/realtime/Network.h"
+#include "platform/realtime/NetworkView.h"
+#include "platform/realtime/RoomClient.h"
+#include "platform/realtime/RoomService.h"
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Movement.h"
 #include "rooms/NetSky.h"
@@ -163,8 +163,7 @@ std::vector<Device> Gathered(realtime::RoomService& service, int players) {
         if (!d.client->InRoom()) return {};
         // Spread over a square of the ground, 2 units apart.
         d.centre = {static_cast<float>(i % 15) * 2, static_cast<float>(i / 15) * 2};
-        d.client->Instantiate(scenes::kNetworkedPlayerTemplate, {d.centre.x, d.centre.y, 0}, {}, 0,
-                              PlayerData(userId));
+        d.client->Instantiate(scenes::kNetworkedPlayerTemplate, {d.centre.x, d.centre.y, 0}, {}, 0, PlayerData(userId));
         d.viewId = d.client->LastViewId();
     }
     for (int frame = 0; frame < 10; ++frame) {
@@ -184,7 +183,8 @@ void Act(Device& d, int index, int frame) {
         const engine::Vector2 velocity{-std::sin(t), 0.5f * std::cos(t)};
         d.client->SendStream(d.viewId, {realtime::Value(at), realtime::Value(velocity)});
     }
-    if ((frame + index * 7) % kHopEvery == 0) d.client->RpcOnView(d.viewId, "HopInPlaceRPC", realtime::RpcTarget::All, {});
+    if ((frame + index * 7) % kHopEvery == 0)
+        d.client->RpcOnView(d.viewId, "HopInPlaceRPC", realtime::RpcTarget::All, {});
     if ((frame + index * 11) % kEmoteEvery == 0) {
         d.client->RpcOnView(d.viewId, "emoting", realtime::RpcTarget::All,
                             {realtime::Value(std::int32_t{0}), realtime::Value(true)});

@@ -189,8 +189,7 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
                 step.slot = *slot;
             } else {
                 if (word.size() != 5) return fail("not a step");
-                step.peerAction =
-                    word[4] == "hop" ? ScenarioStep::PeerAction::Hop : ScenarioStep::PeerAction::Stand;
+                step.peerAction = word[4] == "hop" ? ScenarioStep::PeerAction::Hop : ScenarioStep::PeerAction::Stand;
             }
         } else if (word[0] == "at" && word.size() == 3 && word[2] == "drop") {
             std::optional<double> at = TimeInSeconds(word[1]);
@@ -250,7 +249,8 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
                 if (!players || *players < 1) return fail("unreadable player count");
                 step.players = *players;
             }
-        } else if (word[0] == "expect" && word.size() >= 5 && word[1] == "player" && word[word.size() - 2] == "within") {
+        } else if (word[0] == "expect" && word.size() >= 5 && word[1] == "player" &&
+                   word[word.size() - 2] == "within") {
             std::optional<double> within = TimeInSeconds(word.back());
             if (!within) return fail("unreadable time");
             const std::optional<int> player = UserId(word[2]);
@@ -271,7 +271,8 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.name = std::to_string(*peer);
             step.argument = word[4];
         } else if (word[0] == "expect" && word.size() >= 8 && word[1] == "peer" && word[3] == "sees" &&
-                   word[word.size() - 2] == "within" && (word[4] == "player" || (word[4] == "no" && word[5] == "player"))) {
+                   word[word.size() - 2] == "within" &&
+                   (word[4] == "player" || (word[4] == "no" && word[5] == "player"))) {
             std::optional<double> within = TimeInSeconds(word.back());
             if (!within) return fail("unreadable time");
             step.absent = word[4] == "no";
@@ -302,10 +303,10 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
         }
         if (step.kind == ScenarioStep::Kind::ExpectScene || step.kind == ScenarioStep::Kind::ExpectSound ||
             step.kind == ScenarioStep::Kind::ExpectLog || step.kind == ScenarioStep::Kind::ExpectPeerGot) {
-            step.loads = 1 + static_cast<int>(std::ranges::count_if(scenario.steps, [&](const ScenarioStep& before) {
-                             return before.kind == step.kind && before.name == step.name &&
-                                    before.argument == step.argument;
-                         }));
+            step.loads =
+                1 + static_cast<int>(std::ranges::count_if(scenario.steps, [&](const ScenarioStep& before) {
+                    return before.kind == step.kind && before.name == step.name && before.argument == step.argument;
+                }));
         }
         scenario.steps.push_back(std::move(step));
     }

@@ -17,8 +17,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/realtime/Network.h"
-#include "platform/realtime/RoomService.h"
 #include "platform/realtime/NetworkView.h"
+#include "platform/realtime/RoomService.h"
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Hop.h"
 #include "scenes/Scenes.h"
@@ -87,7 +87,8 @@ constexpr float kNear = 0.5f;
 
 // Whether a player at `at` on `seat` meets the expectation's place and seat.
 bool PlacedAsExpected(const ScenarioStep& step, engine::Vector2 at, const std::optional<std::string>& seat) {
-    if (step.near && (at - engine::Vector2{static_cast<float>(step.x), static_cast<float>(step.y)}).Magnitude() > kNear) {
+    if (step.near &&
+        (at - engine::Vector2{static_cast<float>(step.x), static_cast<float>(step.y)}).Magnitude() > kNear) {
         return false;
     }
     return !step.seated || (seat && (step.seat.empty() || *seat == step.seat));
@@ -117,8 +118,8 @@ bool Walking(const Player_Controller_Mobile& player) {
 // How many calls of that method the device received.
 int CallsHeard(const localservices::ScriptedPeer& device, const std::string& method) {
     const std::string prefix = "rpc " + method + " ";
-    return static_cast<int>(std::ranges::count_if(
-        device.heard(), [&](const std::string& line) { return line.starts_with(prefix); }));
+    return static_cast<int>(
+        std::ranges::count_if(device.heard(), [&](const std::string& line) { return line.starts_with(prefix); }));
 }
 
 bool CameraOnPlayer(int userId) {
@@ -326,9 +327,10 @@ void ScenarioRunner::PeerAct(const ScenarioStep& step) {
     char line[128];
     switch (step.peerAction) {
         case ScenarioStep::PeerAction::Walk:
-            peer->walk = Peer::Walk{peer->position,
-                                    peer->position + engine::Vector2{static_cast<float>(step.x), static_cast<float>(step.y)},
-                                    step.seconds, step.duration};
+            peer->walk =
+                Peer::Walk{peer->position,
+                           peer->position + engine::Vector2{static_cast<float>(step.x), static_cast<float>(step.y)},
+                           step.seconds, step.duration};
             std::snprintf(line, sizeof line, "peer %s: walks by (%g, %g) in %g s", step.name.c_str(), step.x, step.y,
                           step.duration);
             break;
@@ -337,7 +339,8 @@ void ScenarioRunner::PeerAct(const ScenarioStep& step) {
             std::snprintf(line, sizeof line, "peer %s: hops", step.name.c_str());
             break;
         case ScenarioStep::PeerAction::Sit:
-            peer->device->Rpc(view, "HopToSeatRPC", realtime::RpcTarget::AllViaServer, {realtime::Value(step.argument)});
+            peer->device->Rpc(view, "HopToSeatRPC", realtime::RpcTarget::AllViaServer,
+                              {realtime::Value(step.argument)});
             std::snprintf(line, sizeof line, "peer %s: sits on %s", step.name.c_str(), step.argument.c_str());
             break;
         case ScenarioStep::PeerAction::Stand:
@@ -361,8 +364,7 @@ void ScenarioRunner::WalkPeers(double seconds) {
         const engine::Vector2 way = walk.to - walk.from;
         peer.position = walk.from + way * static_cast<float>(t);
         // The body sync carries the velocity too; it is zero once there.
-        const engine::Vector2 velocity =
-            t < 1 ? way * static_cast<float>(1 / walk.duration) : engine::Vector2{};
+        const engine::Vector2 velocity = t < 1 ? way * static_cast<float>(1 / walk.duration) : engine::Vector2{};
         peer.device->Stream(peer.device->playerViewId(), {realtime::Value(peer.position), realtime::Value(velocity)});
         if (t >= 1) peer.walk.reset();
     }
@@ -427,8 +429,9 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
             const Peer* peer = FindPeer(step.name);
             const int seen = *UserId(step.argument);
             if (peer == nullptr || peer->device->SeesPlayer(seen) == step.absent) return false;
-            return step.absent || PlacedAsExpected(step, peer->device->SeenPlayerPosition(seen).value_or(engine::Vector2{}),
-                                                   peer->device->SeenPlayerSeat(seen));
+            return step.absent ||
+                   PlacedAsExpected(step, peer->device->SeenPlayerPosition(seen).value_or(engine::Vector2{}),
+                                    peer->device->SeenPlayerSeat(seen));
         }
         case ScenarioStep::Kind::ExpectCall:
             return host_.WasCalled(step.name);

@@ -203,4 +203,6 @@ AvatarConfig::AvatarConfigCompact AvatarConfig::AvatarConfigCompact::Deserialize
     return record;
 }
 
-void AvatarConfig::ApplySkinsToAnimatedSkeleton(engine::Skeleton& skeleton) const { skeleton.SetDefaultSkin(); }
+void AvatarConfig::ApplySkinsToAnimatedSkeleton(engine::Skeleton& skeleton) const {
+    skeleton.SetDefaultSkin();
+}

@@ -74,8 +74,7 @@ void Player_Animations::SetPoolSkin(bool on) {
         PutOutfitBack();
     }
     if (playerAlternateMovement) {
-        playerAlternateMovement->SetCurrentMovement(on ? kPoolStyle
-                                                       : Player_Alternate_Movements::OriginalStyleIndex);
+        playerAlternateMovement->SetCurrentMovement(on ? kPoolStyle : Player_Alternate_Movements::OriginalStyleIndex);
     }
     ToggleShadow(!on);
 }

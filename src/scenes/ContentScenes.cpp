@@ -81,8 +81,8 @@ struct WorldSound {
 };
 constexpr WorldSound kWorldSounds[] = {
     {"hop", 0.35f, 0.8f},          {"sit_down", 0.3f, 0.8f},   {"no_can_do", 0.4f, 0.7f},
-    {"gokart_bounce", 0.3f, 0.6f}, {"emoji_none", 0.6f, 0.8f},  {"emoji_wave", 0.8f, 0.8f},
-    {"emoji_laugh", 0.9f, 0.8f},   {"party_horn", 1.0f, 0.8f},  {"ice_skating", 1.5f, 0.25f},
+    {"gokart_bounce", 0.3f, 0.6f}, {"emoji_none", 0.6f, 0.8f}, {"emoji_wave", 0.8f, 0.8f},
+    {"emoji_laugh", 0.9f, 0.8f},   {"party_horn", 1.0f, 0.8f}, {"ice_skating", 1.5f, 0.25f},
 };
 
 // A rectangle at the stick's rest, anchored to the canvas's bottom left.
@@ -231,9 +231,8 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
     BuildSky(scene);
 
     auto& information = engine::GameObject::Create("SceneInformationManager").AddComponent<SceneInformationManager>();
-    information.sceneInformation = {
-        std::string(scene.contentId), scene.sceneType, scene.roomType, scene.publicSpace,
-        std::string(scene.RecordName())};
+    information.sceneInformation = {std::string(scene.contentId), scene.sceneType, scene.roomType, scene.publicSpace,
+                                    std::string(scene.RecordName())};
 
     engine::GameObject& spawn = engine::GameObject::Create("DefaultSpawnPoint");
     spawn.transform().SetPosition(scene.spawn);

@@ -18,9 +18,7 @@ public:
     static void SetDevelopmentRun(bool developmentRun);
     // A development run on the desktop, where the developer's keyboard and
     // window stand in for the phone.
-    static bool isDesktopDevelopmentRun() {
-        return isDevelopmentRun() && platform() == RuntimePlatform::Desktop;
-    }
+    static bool isDesktopDevelopmentRun() { return isDevelopmentRun() && platform() == RuntimePlatform::Desktop; }
 
     // Folder for files kept between runs (preferences, caches).
     static const std::string& persistentDataPath();

@@ -55,7 +55,9 @@ std::string Skeleton::Attachment(std::string_view slotName) const {
     return slot != nullptr ? slot->attachment : std::string();
 }
 
-void AnimatedSkeleton::SetSkeletonData(const SkeletonData& data) { skeleton_ = Skeleton(data); }
+void AnimatedSkeleton::SetSkeletonData(const SkeletonData& data) {
+    skeleton_ = Skeleton(data);
+}
 
 Animator* AnimatedSkeleton::animator() const {
     return gameObject().GetComponent<Animator>();
