@@ -74,8 +74,8 @@ TEST_F(PlayerPresentationTest, WalkingFollowsTheSpeedWithTheSkatersThreshold) {
         float speed;
         bool walking;
     };
-    for (const Case& c : {Case{false, 0.3f, true}, Case{true, 0.3f, false}, Case{true, 0.6f, true},
-                          Case{false, 0.005f, false}}) {
+    for (const Case& c :
+         {Case{false, 0.3f, true}, Case{true, 0.3f, false}, Case{true, 0.6f, true}, Case{false, 0.005f, false}}) {
         Animations(*other).SetIceSkates(c.skating);
         Moving(*other, {c.speed, 0});
         Frame();
@@ -93,7 +93,8 @@ TEST_F(PlayerPresentationTest, FacingKeepsItsWayInsideTheDeadBand) {
         float vx;
         bool left;
     };
-    for (const Case& c : {Case{-1, true}, Case{0.005f, true}, Case{1, false}, Case{-0.005f, false}, Case{-0.02f, true}}) {
+    for (const Case& c :
+         {Case{-1, true}, Case{0.005f, true}, Case{1, false}, Case{-0.005f, false}, Case{-0.02f, true}}) {
         Moving(*other, {c.vx, 0});
         Frame();
         EXPECT_EQ(Animations(*other).horizontalFlip, c.left) << c.vx;
@@ -357,8 +358,8 @@ TEST_F(PlayerPresentationTest, ThePlayersCallsObeyOnlyItsOwnUser) {
         ScriptedPeer* sender;
         bool obeyed;
     };
-    for (const Case& c : {Case{"foreign", &foreign, false}, Case{"non-numeric", &lookalike, false},
-                          Case{"own", &owner, true}}) {
+    for (const Case& c :
+         {Case{"foreign", &foreign, false}, Case{"non-numeric", &lookalike, false}, Case{"own", &owner, true}}) {
         const int view = ViewOf(*other);
         c.sender->Rpc(view, "Swimming", RpcTarget::All, {Value(true)});
         c.sender->Rpc(view, "emoting", RpcTarget::All, {Value(std::int32_t{1}), Value(true)});

@@ -20,8 +20,8 @@
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
-#include "support/PhysicsObjects.h"
 #include "support/HopRoomFixture.h"
+#include "support/PhysicsObjects.h"
 #include "support/RoomEntryFixture.h"
 
 namespace {

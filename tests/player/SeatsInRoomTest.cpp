@@ -29,10 +29,10 @@ using engine::Vector2;
 using engine::Vector3;
 using localservices::ScriptedPeer;
 using realtime::Value;
-using testsupport::Calls;
-using testsupport::SeatAt;
 using ::testing::Contains;
 using ::testing::IsEmpty;
+using testsupport::Calls;
+using testsupport::SeatAt;
 
 // The pair world's players on seats, seen from the world and from scripted
 // peers in the same room.
@@ -49,8 +49,7 @@ protected:
     // A peer's own call for its player: a seat's uid, or none to stand up.
     static void PeerHopToSeat(ScriptedPeer& peer, const Player_Controller_Mobile& player,
                               const std::optional<std::string>& uid) {
-        peer.Rpc(ViewOf(player), "HopToSeatRPC", realtime::RpcTarget::AllViaServer,
-                 {uid ? Value(*uid) : Value()});
+        peer.Rpc(ViewOf(player), "HopToSeatRPC", realtime::RpcTarget::AllViaServer, {uid ? Value(*uid) : Value()});
     }
 
     void Frame() { Frames(1.0 / 60, false); }
@@ -131,8 +130,8 @@ TEST_F(SeatsInRoomTest, TheServersOrderSettlesARaceForASeatOnEveryDevice) {
         ScriptedPeer* peer;
         Vector2 home;
     };
-    const std::vector<Device> devices = {{own, nullptr, {40, 40}}, {firsts, &first, {38, 40}},
-                                         {seconds, &second, {42, 40}}};
+    const std::vector<Device> devices = {
+        {own, nullptr, {40, 40}}, {firsts, &first, {38, 40}}, {seconds, &second, {42, 40}}};
     auto actorOf = [&](const Device& device) {
         return device.peer != nullptr ? Actor(*device.peer) : World().LocalPlayer().ActorNumber();
     };
@@ -218,11 +217,29 @@ TEST_F(SeatsInRoomTest, TheOwnPlayersSeatJoinsAndLeavesTheVoiceRoomAboveIt) {
         std::vector<std::string> lines;
     };
     const std::vector<Row> rows = {
-        {"outside lands, through the rooms", TizmoRoomType::Dating, "Pellmoor information", true, byRoom, byRoom,
-         {}, {joinA, leaveA, joinB, leaveB}},
-        {"in a land, through its coordinator", TizmoRoomType::NftLand, "nftland information", true, {}, {}, byZone,
+        {"outside lands, through the rooms",
+         TizmoRoomType::Dating,
+         "Pellmoor information",
+         true,
+         byRoom,
+         byRoom,
+         {},
+         {joinA, leaveA, joinB, leaveB}},
+        {"in a land, through its coordinator",
+         TizmoRoomType::NftLand,
+         "nftland information",
+         true,
+         {},
+         {},
+         byZone,
          {joinA, joinB}},
-        {"a land's name in capitals", TizmoRoomType::NftLand, "Island of NFT Holders", true, {}, {}, byZone,
+        {"a land's name in capitals",
+         TizmoRoomType::NftLand,
+         "Island of NFT Holders",
+         true,
+         {},
+         {},
+         byZone,
          {joinA, joinB}},
         {"never in a voice space", TizmoRoomType::JubbChat, "Pellmoor information", true, {}, {}, {}, {}},
         {"never in a voice space in a land", TizmoRoomType::JubbChat, "NftLand information", true, {}, {}, {}, {}},

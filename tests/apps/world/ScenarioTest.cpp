@@ -217,8 +217,9 @@ TEST(ScenarioTest, EmoteCallAndWalkingLinesReadAsTheirSteps) {
     EXPECT_TRUE(seatedWalking->walking);
 
     // Each expectation of one call needs one more of it.
-    std::istringstream text("expect peer 43 got SetSkyRPC within 5\nexpect peer 43 got SetSkyRPC within 9\n"
-                            "expect peer 43 got RequestAnimationTime within 9\n");
+    std::istringstream text(
+        "expect peer 43 got SetSkyRPC within 5\nexpect peer 43 got SetSkyRPC within 9\n"
+        "expect peer 43 got RequestAnimationTime within 9\n");
     std::string error;
     const std::optional<Scenario> scenario = Scenario::Parse(text, error);
     ASSERT_TRUE(scenario) << error;
