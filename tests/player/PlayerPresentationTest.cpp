@@ -10,6 +10,7 @@
 #include "input/MyTouch.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 #include "platform/realtime/NetworkView.h"
 #include "platform/skeleton/Skeleton.h"
 #include "player/Player_Alternate_Movements.h"
@@ -26,6 +27,7 @@
 #include "social/Emoji_Manager.h"
 #include "support/HopRoomFixture.h"
 #include "support/SoundRecorder.h"
+#include "world/SitPoint.h"
 
 namespace {
 
@@ -288,11 +290,28 @@ TEST_F(PlayerPresentationTest, TheBubbleFollowsMpThenTheCalls) {
     EXPECT_TRUE(own->speechBubble->speechBubble->activeSelf());
 }
 
+// The players the profile events name, heard while it lives.
 struct TapHeard {
     std::vector<std::string> heard;
+    TapHeard() {
+        Messenger::AddListener<Player_Controller_Mobile*>("TAP_PROFILE_IN_NFT_LAND", this, &TapHeard::Tapped);
+        Messenger::AddListener<Player_Controller_Mobile*>("TAP_PROFILE_IN_NFT_LAND_SHARE_PROFILE", this,
+                                                          &TapHeard::Shared);
+    }
+    ~TapHeard() {
+        Messenger::RemoveListener<Player_Controller_Mobile*>("TAP_PROFILE_IN_NFT_LAND", this, &TapHeard::Tapped);
+        Messenger::RemoveListener<Player_Controller_Mobile*>("TAP_PROFILE_IN_NFT_LAND_SHARE_PROFILE", this,
+                                                             &TapHeard::Shared);
+    }
+    TapHeard(const TapHeard&) = delete;
+    TapHeard& operator=(const TapHeard&) = delete;
     void Tapped(Player_Controller_Mobile* p) { heard.push_back("tap " + std::to_string(p->tizmoUserId)); }
     void Shared(Player_Controller_Mobile* p) { heard.push_back("share " + std::to_string(p->tizmoUserId)); }
 };
+
+GameObject& TapAreaOf(const Player_Controller_Mobile& player) {
+    return player.gameObject().GetComponentInChildren<Player_Tap_Area>(true)->gameObject();
+}
 
 // A tap on another player raises both profile events in order; an
 // unregistered player gives only the log line; the own one takes no taps.
@@ -301,21 +320,130 @@ TEST_F(PlayerPresentationTest, ATapRaisesTheProfileEventsInOrder) {
     Player_Controller_Mobile* other = PeerPlayer(peer, {44, 40}, "44");
     ASSERT_NE(other, nullptr);
     TapHeard heard;
-    Messenger::AddListener<Player_Controller_Mobile*>("TAP_PROFILE_IN_NFT_LAND", &heard, &TapHeard::Tapped);
-    Messenger::AddListener<Player_Controller_Mobile*>("TAP_PROFILE_IN_NFT_LAND_SHARE_PROFILE", &heard,
-                                                      &TapHeard::Shared);
-    GameObject& area = other->gameObject().GetComponentInChildren<Player_Tap_Area>()->gameObject();
+    GameObject& area = TapAreaOf(*other);
     EXPECT_EQ(area.layer(), scenes::kTouchLayer);
     area.SendMessage("OnMyTouchPressed", std::make_shared<MyTouch>());
     EXPECT_EQ(heard.heard, (std::vector<std::string>{"tap 44", "share 44"}));
-    EXPECT_TRUE(LogMentions("Tapped Player Compact JSON: "));
+    const std::string logged = "Tapped Player Compact JSON: " + other->playerJson;
+    EXPECT_EQ(CountLogs(logged), 1);
 
     heard.heard.clear();
     Player_Controller_Mobile::playersByTizmoId().erase(44);
     area.SendMessage("OnMyTouchPressed", std::make_shared<MyTouch>());
     EXPECT_TRUE(heard.heard.empty());
+    EXPECT_EQ(CountLogs(logged), 2);
 
-    EXPECT_FALSE(own->gameObject().GetComponentInChildren<Player_Tap_Area>(true)->gameObject().activeSelf());
+    EXPECT_FALSE(TapAreaOf(*own).activeSelf());
+}
+
+// A player whose view nobody controls (one made from the room's template
+// while out of any room) gives only the log line, though it is registered.
+TEST_F(PlayerPresentationTest, ATapOnAPlayerNobodyControlsOnlyLogs) {
+    World().LeaveRoom();
+    Run(0.5);
+    ASSERT_FALSE(World().InRoom());
+    GameObject& made = engine::Instantiate(scenes::NetworkedPlayerTemplate());
+    Run(0.1);
+    auto* player = made.GetComponent<Player_Controller_Mobile>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(made.GetComponent<realtime::NetworkView>()->ControllerActorNr(), -1);
+    player->tizmoUserId = 44;
+    player->playerJson = R"({"user":{"id":44}})";
+    Player_Controller_Mobile::playersByTizmoId()[44] = player;
+    GameObject& area = TapAreaOf(*player);
+    ASSERT_TRUE(area.activeInHierarchy());
+    TapHeard heard;
+    area.SendMessage("OnMyTouchPressed", std::make_shared<MyTouch>());
+    EXPECT_TRUE(heard.heard.empty());
+    EXPECT_EQ(CountLogs(R"(Tapped Player Compact JSON: {"user":{"id":44}})"), 1);
+}
+
+// While the hop onto a seat runs the player faces the way it moves; once
+// it has landed it faces the seat's way whatever its body says. The pair
+// world's seats all face right; this player comes from the right, moving
+// left.
+TEST_F(PlayerPresentationTest, ASeatedPlayerFacesTheSeatsWayOnceItsHopHasEnded) {
+    ScriptedPeer& peer = Peer("44");
+    Player_Controller_Mobile* other = PeerPlayer(peer, {3, 3.5f}, "44");
+    ASSERT_NE(other, nullptr);
+    SitPoint* seat = SitPoint::ByUidOrNull("200,350");
+    ASSERT_NE(seat, nullptr);
+    ASSERT_TRUE(seat->faceRight);
+    Moving(*other, {-1, 0});
+    Frame();
+    ASSERT_TRUE(Animations(*other).horizontalFlip);
+    peer.Rpc(ViewOf(*other), "HopToSeatRPC", RpcTarget::AllViaServer, {Value(seat->uid())});
+    // A seated body is stopped at each fixed step: only some frames see the
+    // velocity, in both phases.
+    int hopFrames = 0;
+    int seatedFrames = 0;
+    for (int i = 0; i < 60 && seatedFrames < 12; ++i) {
+        Moving(*other, {-1, 0});
+        Frame();
+        const bool hopping = Hop(*other).hopProgress > 0;
+        ASSERT_EQ(Hop(*other).GetSitPoint(), seat) << i;
+        EXPECT_EQ(Animations(*other).horizontalFlip, hopping) << i;
+        if (hopping) {
+            ++hopFrames;
+        } else {
+            ++seatedFrames;
+        }
+    }
+    EXPECT_GT(hopFrames, 20);
+    EXPECT_EQ(seatedFrames, 12);
+    EXPECT_NEAR(other->gameObject().transform().localEulerAngles().y, 0, 0.01f);
+}
+
+// "sitting" is false while the hop onto the seat runs and true once
+// seated; the own player's goes false as soon as it asks to stand up, before
+// the room has carried the request out.
+TEST_F(PlayerPresentationTest, SittingWaitsForTheHopAndEndsWithTheOwnStandUpRequest) {
+    ScriptedPeer& peer = Peer("44");
+    Player_Controller_Mobile* other = PeerPlayer(peer, {0.5f, 1}, "44");
+    ASSERT_NE(other, nullptr);
+    Place(*own, {-0.5f, 1});
+    Run(0.1);
+    struct Case {
+        const char* who;
+        Player_Controller_Mobile* player;
+        const char* seat;
+    };
+    for (const Case& c : {Case{"own", own, "-50,200"}, Case{"other", other, "50,200"}}) {
+        SitPoint* seat = SitPoint::ByUidOrNull(c.seat);
+        ASSERT_NE(seat, nullptr) << c.who;
+        if (c.player == own) {
+            Hop(*own).HopToSeat(seat);
+        } else {
+            peer.Rpc(ViewOf(*other), "HopToSeatRPC", RpcTarget::AllViaServer, {Value(seat->uid())});
+        }
+        int hopFrames = 0;
+        for (int i = 0; i < 60 && (i == 0 || Hop(*c.player).hopProgress > 0); ++i) {
+            Frame();
+            if (Hop(*c.player).hopProgress <= 0) continue;
+            ++hopFrames;
+            ASSERT_EQ(Hop(*c.player).GetSitPoint(), seat) << c.who;
+            EXPECT_FALSE(Anim(*c.player).GetBool("sitting")) << c.who << " " << i;
+        }
+        EXPECT_GT(hopFrames, 20) << c.who;
+        ASSERT_EQ(Hop(*c.player).GetSitPoint(), seat) << c.who;
+        EXPECT_TRUE(Anim(*c.player).GetBool("sitting")) << c.who;
+    }
+
+    // The own stand-up, held up on its way: still seated, no hop, yet not
+    // sitting.
+    service->Cut(World());
+    Hop(*own).HopToSeat(nullptr);
+    Frame();
+    Frame();
+    EXPECT_NE(Hop(*own).GetSitPoint(), nullptr);
+    EXPECT_EQ(Hop(*own).hopProgress, 0);
+    EXPECT_TRUE(Hop(*own).stayOnGround());
+    EXPECT_FALSE(Anim(*own).GetBool("sitting"));
+    service->Heal(World());
+    Run(1);
+    EXPECT_EQ(Hop(*own).GetSitPoint(), nullptr);
+    EXPECT_FALSE(Anim(*own).GetBool("sitting"));
+    EXPECT_TRUE(Anim(*other).GetBool("sitting"));
 }
 
 // Bad input: an emote slot outside the table and a body value that is not

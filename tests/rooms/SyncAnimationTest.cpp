@@ -212,6 +212,40 @@ TEST_F(SyncAnimationTest, FollowerFiresTheMastersTriggersAndIgnoresIndicesOutsid
     }
 }
 
+// Nobody is brought up to date on triggers: a device that comes in after a
+// few hears the next one in turn and nothing before it, and the world,
+// following an owner that fired while it was away, asks for none and fires
+// the first that reaches it.
+TEST_F(SyncAnimationTest, ALateJoinerFiresOnlyTheNextTriggerInTurn) {
+    auto& owned = Shared<SynchronizedAnimationTrigger>("Fountain");
+    owned.animator = &Spinning(owned.gameObject());
+    owned.triggerNames = {"a", "b", "c"};
+    owned.interval = 1;
+    Run(1.2);
+    ASSERT_EQ(Calls(*first, "DoTrigger"), (Strings{"[0]", "[1]"}));
+    localservices::ScriptedPeer& late = Peer("46");
+    late.JoinByName("plaza");
+    Run(0.5);
+    ASSERT_EQ(WorldRoom().PlayerCount(), 4);
+    EXPECT_TRUE(Calls(late, "DoTrigger").empty());
+    Run(1);
+    EXPECT_EQ(Calls(late, "DoTrigger"), (Strings{"[2]"}));
+
+    MasterTo(*first);
+    const int view = kView + 1;
+    for (const int index : {0, 1}) ASSERT_TRUE(first->Rpc(view, "DoTrigger", realtime::RpcTarget::All, {index}));
+    Run(0.1);
+    auto& followed = Shared<SynchronizedAnimationTrigger>("Fountain", view);
+    followed.animator = &Spinning(followed.gameObject());
+    followed.triggerNames = {"a", "b", "c"};
+    Run(3);
+    EXPECT_EQ(followed.animator->GetCurrentAnimatorStateInfo(0).name, "Spin");
+    EXPECT_TRUE(Calls(*first, "RequestAnimationTime", view).empty());
+    ASSERT_TRUE(first->Rpc(view, "DoTrigger", realtime::RpcTarget::All, {2}));
+    Run(0.05);
+    EXPECT_EQ(followed.animator->GetCurrentAnimatorStateInfo(0).name, "C");
+}
+
 TEST_F(SyncAnimationTest, TriggerWithoutNamesLogsAnErrorAndSendsNothing) {
     auto& sync = Shared<SynchronizedAnimationTrigger>("Fountain");
     sync.animator = &Spinning(sync.gameObject());
@@ -288,6 +322,52 @@ TEST_F(SyncAnimationTest, ValueComesFromTheSiblingAndGoesToIt) {
     sync.gameObject().SendMessage("RequestSync", engine::SendMessageOptions::DontRequireReceiver);
     Run(0.05);
     EXPECT_EQ(Calls(*second, "RequestAnimationTime").size(), asked + 1);
+}
+
+// Losing focus, the owner of the value hands it to the last other player
+// of the room (user 45, not 44). This device stays master but speaks no
+// more: no broadcast, no answer, and only the new owner's value reaches its
+// sibling. When that owner leaves, the view falls back to the master, which
+// broadcasts through its sibling again within the interval.
+TEST_F(SyncAnimationTest, ValueOwnerHandsOnAtFocusLossAndFollowsTheNewOwner) {
+    auto& sync = Shared<SynchronizedGeneric>("Bullets");
+    sync.interval = 1;
+    auto& clock = sync.gameObject().AddComponent<SharedClock>();
+    Run(0.1);
+    ASSERT_EQ(Calls(*first, "SetAnimationTime"), (Strings{"[4.5]"}));
+
+    engine::World::SetApplicationFocused(false);
+    engine::World::SetApplicationFocused(true);
+    EXPECT_TRUE(LogMentions("SynchronizedGeneric: Transferring ownership to user 45"));
+    EXPECT_EQ(sync.photonView()->OwnerActorNr(), Actor(*second));
+    EXPECT_EQ(WorldRoom().MasterClientId(), OwnActor());
+
+    clock.heard.clear();
+    first->Rpc(kView, "RequestAnimationTime", realtime::RpcTarget::MasterClient, {Actor(*first)});
+    Run(2);
+    EXPECT_TRUE(clock.heard.empty());
+    EXPECT_TRUE(sync._actorsRequestingTime.empty());
+    EXPECT_EQ(Calls(*first, "SetAnimationTime").size(), 1U);
+    EXPECT_EQ(Calls(*second, "SetAnimationTime").size(), 1U);
+
+    Tell(*first, "SetAnimationTime", {2.0f});
+    EXPECT_EQ(clock.value, 4.5f);
+    EXPECT_FALSE(sync._haveSyncedAtLeastOnce);
+    second->Rpc(kView, "SetAnimationTime", realtime::RpcTarget::Others, {7.5f});
+    Run(0.05);
+    EXPECT_EQ(clock.value, 7.5f);
+    EXPECT_EQ(clock.heard, (Strings{"OnSync"}));
+    EXPECT_TRUE(sync._haveSyncedAtLeastOnce);
+
+    // The first device heard the new owner's broadcast too.
+    const Strings heard = Calls(*first, "SetAnimationTime");
+    second->client().LeaveRoom();
+    Run(1.2);
+    ASSERT_TRUE(sync.photonView()->IsMine());
+    EXPECT_EQ(clock.heard, (Strings{"OnSync", "OnWantsSync"}));
+    Strings expected = heard;
+    expected.push_back("[7.5]");
+    EXPECT_EQ(Calls(*first, "SetAnimationTime"), expected);
 }
 
 TEST_F(SyncAnimationTest, ValueWithoutSiblingLogsErrorsSendsNothingAndIsOnlyMarkedSynced) {
