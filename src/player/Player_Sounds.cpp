@@ -30,13 +30,15 @@ void Player_Sounds::Update() {
         return;
     }
     const float speed = playerMovement ? playerMovement->GetVelocity().Magnitude() : 0;
-    if (speed <= skatingMinSpeed) {
-        StopLoop();
-        return;
-    }
+    // Pitch and volume follow the speed also at a stop, so that the loop
+    // starts again at the skater's speed.
     const float maxSpeed = playerMovement ? playerMovement->maxSpeed : 0;
     const float t = maxSpeed > 0 ? std::clamp(speed / maxSpeed, 0.0f, 1.0f) : 1.0f;
     skatingSound->pitch = skatingMinPitch + t * (skatingMaxPitch - skatingMinPitch);
     skatingSound->volume = skatingMinVolume + t * (skatingMaxVolume - skatingMinVolume);
-    if (!skatingSound->isPlaying()) skatingSound->Play();
+    if (speed <= skatingMinSpeed) {
+        StopLoop();
+    } else if (!skatingSound->isPlaying()) {
+        skatingSound->Play();
+    }
 }

@@ -73,7 +73,9 @@ void SynchronizedVimeoPlayer::CatchUp(double elapsed) {
     double duration = 0;
     if (engine::VimeoPlayer* vimeo = Vimeo(); vimeo != nullptr && vimeo->isLoaded() && vimeo->GetDuration() > 0) {
         duration = vimeo->GetDuration();
-    } else if (engine::VideoPlayer* video = Fallback(); video != nullptr && video->length() > 0) {
+    } else if (engine::VideoPlayer* video = videoPlayer.Get();
+               video != nullptr && video->enabled() && video->length() > 0) {
+        // A screen still loading its stream catches up on the fallback's length.
         duration = video->length();
     }
     if (duration > 0) myNormalizedVideoTime += static_cast<float>(elapsed / duration);

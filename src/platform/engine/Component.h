@@ -152,6 +152,9 @@ private:
     bool destroyed_ = false;
     bool destroyRequested_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    // Awoken but held back from Start while disabled or inactive; it goes
+    // back to the start queue when it becomes active and enabled.
+    bool startWaiting_ = false;
     int order_ = 0;
     int liveInvokes_ = 0;
     const detail::StepCalls* stepCalls_ = nullptr;

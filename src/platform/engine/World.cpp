@@ -120,6 +120,10 @@ void FrameLoop::ComponentBecameActive(Component& c) {
     }
     if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_) {
         c.enableCalled_ = true;
+        if (c.startWaiting_) {
+            c.startWaiting_ = false;
+            s.startQueue.push_back(&c);
+        }
         Guarded("OnEnable", [&] { c.OnEnable(); });
     }
 }
@@ -469,18 +473,19 @@ void FrameLoop::RunPendingStarts() {
     std::vector<Component*> queue;
     queue.swap(s.startQueue);
     std::stable_sort(queue.begin(), queue.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
-    std::vector<Component*> waiting;
     for (Component* c : queue) {
         if (c->destroyed_ || c->started_) continue;
+        // A component disabled or inactive here (also by an earlier Start of
+        // this round) waits outside the queue, so that the ones that stay off
+        // for long cost the steps nothing.
         if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) {
-            waiting.push_back(c);
+            c->startWaiting_ = true;
             continue;
         }
         c->started_ = true;
         c->RefreshRunnable();
         Guarded("Start", [c] { c->Start(); });
     }
-    s.startQueue.insert(s.startQueue.begin(), waiting.begin(), waiting.end());
     MergeAdded();
 }
 
