@@ -313,6 +313,30 @@ TEST_F(LifecycleTest, StartWaitsUntilTheComponentIsEnabled) {
     EXPECT_THAT(events, ElementsAre("r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"));
 }
 
+TEST_F(LifecycleTest, StartWaitsUntilTheObjectIsActiveAndTheComponentEnabled) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    auto& r = child.AddComponent<Recorder>(events, "r");
+    RunFixedSteps(1);
+    events.clear();
+    auto& later = child.AddComponent<Recorder>(events, "later");
+    parent.SetActive(false);
+    RunFixedSteps(2);
+    // Switched on and off again between two steps, it still waits.
+    later.SetEnabled(false);
+    parent.SetActive(true);
+    RunFixedSteps(2);
+    EXPECT_THAT(events, ElementsAre("later.Awake", "later.OnEnable", "r.OnDisable", "later.OnDisable", "r.OnEnable",
+                                    "r.FixedUpdate", "r.Update", "r.LateUpdate", "r.FixedUpdate", "r.Update",
+                                    "r.LateUpdate"));
+
+    events.clear();
+    later.SetEnabled(true);
+    RunFixedSteps(1);
+    EXPECT_THAT(events, ElementsAre("later.OnEnable", "later.Start", "r.FixedUpdate", "later.FixedUpdate", "r.Update",
+                                    "later.Update", "r.LateUpdate", "later.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, DisablingDuringAFrameStopsTheRestOfThatFrame) {
     GameObject& object = GameObject::Create("object");
     auto& first = object.AddComponent<Recorder>(events, "first");
