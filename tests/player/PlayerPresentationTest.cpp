@@ -141,21 +141,24 @@ TEST_F(PlayerPresentationTest, TheSkatingLoopFollowsTheSkatersSpeed) {
         float speed;
         Vector2 at;
         bool playing;
+        // Pitch and volume follow the speed on the ground in view, also
+        // while the loop is stopped.
+        bool tuned;
         float pitch;
         float volume;
     };
-    for (const Case& c : {Case{"standing", true, 0, {44, 40}, false, 0, 0},
-                          Case{"at the least speed", true, 0.5f, {44, 40}, false, 0, 0},
-                          Case{"full speed", true, full, {44, 40}, true, 2, 0.25f},
-                          Case{"half speed", true, full / 2, {44, 40}, true, 1.25f, 0.125f},
-                          Case{"outside the view", true, full, {400, 400}, false, 0, 0},
-                          Case{"not skating", false, full, {44, 40}, false, 0, 0}}) {
+    for (const Case& c : {Case{"standing", true, 0, {44, 40}, false, true, 0.5f, 0},
+                          Case{"at the least speed", true, 0.5f, {44, 40}, false, true, 0.65f, 0.025f},
+                          Case{"full speed", true, full, {44, 40}, true, true, 2, 0.25f},
+                          Case{"half speed", true, full / 2, {44, 40}, true, true, 1.25f, 0.125f},
+                          Case{"outside the view", true, full, {400, 400}, false, false, 0, 0},
+                          Case{"not skating", false, full, {44, 40}, false, false, 0, 0}}) {
         Animations(*other).SetIceSkates(c.skating);
         Place(*other, c.at);
         Moving(*other, {c.speed, 0});
         Frame();
         EXPECT_EQ(loop.isPlaying(), c.playing) << c.what;
-        if (c.playing) {
+        if (c.tuned) {
             EXPECT_NEAR(loop.pitch, c.pitch, 1e-3f) << c.what;
             EXPECT_NEAR(loop.volume, c.volume, 1e-3f) << c.what;
         }

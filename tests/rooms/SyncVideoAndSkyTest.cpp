@@ -130,6 +130,29 @@ TEST_F(SyncVideoTest, FocusLossHandsTheScreenOnAndFocusCatchesUpFromTheWallClock
     }
 }
 
+// Back from the background while the stream is still loading, the screen
+// moves on by its fallback copy's length when that one is on.
+TEST_F(SyncVideoTest, AScreenStillLoadingCatchesUpOnItsFallbacksLength) {
+    for (const bool fallbackOn : {true, false}) {
+        SCOPED_TRACE(fallbackOn ? "fallback on" : "fallback off");
+        auto& sync = Shared<SynchronizedVimeoPlayer>("Screen", kView + (fallbackOn ? 5 : 6));
+        auto& vimeo = sync.gameObject().AddComponent<engine::VimeoPlayer>();
+        auto& video = sync.gameObject().AddComponent<engine::VideoPlayer>();
+        video.SetClipLength(120);
+        video.SetEnabled(fallbackOn);
+        sync.vimeoPlayer = &vimeo;
+        sync.videoPlayer = &video;
+        Run(0.05);
+        sync.myNormalizedVideoTime = 0.5f;
+        engine::World::SetApplicationFocused(false);
+        engine::WallClock::Advance(30);
+        engine::World::SetApplicationFocused(true);
+        EXPECT_NEAR(sync.myNormalizedVideoTime, fallbackOn ? 0.75 : 0.5, 0.001);
+        engine::Destroy(&sync.gameObject());
+        Run(0.05);
+    }
+}
+
 class NetSkyTest : public SyncRoomTest {
 protected:
     NetSky& Skies() {

@@ -316,7 +316,7 @@ TEST_F(LifecycleTest, StartWaitsUntilTheComponentIsEnabled) {
 TEST_F(LifecycleTest, StartWaitsUntilTheObjectIsActiveAndTheComponentEnabled) {
     GameObject& parent = GameObject::Create("parent");
     GameObject& child = GameObject::Create("child", &parent.transform());
-    auto& r = child.AddComponent<Recorder>(events, "r");
+    child.AddComponent<Recorder>(events, "r");
     RunFixedSteps(1);
     events.clear();
     auto& later = child.AddComponent<Recorder>(events, "later");
@@ -326,9 +326,9 @@ TEST_F(LifecycleTest, StartWaitsUntilTheObjectIsActiveAndTheComponentEnabled) {
     later.SetEnabled(false);
     parent.SetActive(true);
     RunFixedSteps(2);
-    EXPECT_THAT(events, ElementsAre("later.Awake", "later.OnEnable", "r.OnDisable", "later.OnDisable", "r.OnEnable",
-                                    "r.FixedUpdate", "r.Update", "r.LateUpdate", "r.FixedUpdate", "r.Update",
-                                    "r.LateUpdate"));
+    EXPECT_THAT(events,
+                ElementsAre("later.Awake", "later.OnEnable", "r.OnDisable", "later.OnDisable", "r.OnEnable",
+                            "r.FixedUpdate", "r.Update", "r.LateUpdate", "r.FixedUpdate", "r.Update", "r.LateUpdate"));
 
     events.clear();
     later.SetEnabled(true);
