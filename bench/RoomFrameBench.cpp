@@ -219,6 +219,11 @@ void Act(Device& d, int index, int frame) {
     }
 }
 
+// The timed frame, apart so that a profiler can tell it from the set-up's.
+[[gnu::noinline]] void TimedStep() {
+    engine::World::Step(kFrameSeconds);
+}
+
 void RoomFrame(benchmark::State& state) {
     FreshWorld();
     {
@@ -242,7 +247,7 @@ void RoomFrame(benchmark::State& state) {
                     if (frame % kDeviceReadEvery == 0) devices[d].client->Pump();
                 }
                 const auto start = std::chrono::steady_clock::now();
-                engine::World::Step(kFrameSeconds);
+                TimedStep();
                 stepping += std::chrono::steady_clock::now() - start;
             }
             state.SetIterationTime(stepping.count());

@@ -23,6 +23,7 @@ class Component;
 
 namespace detail {
 class FrameLoop;
+class PhysicsWorld;
 
 // The per-step callbacks a component class overrides, each called as that
 // class's own function, so the frame's walk finds it without reading the
@@ -33,6 +34,13 @@ struct StepCalls {
     StepCall fixedUpdate = nullptr;
     StepCall update = nullptr;
     StepCall lateUpdate = nullptr;
+    // Whether the class overrides each contact callback; the physics step
+    // calls only those that do.
+    bool triggerEnter = true;
+    bool triggerStay = true;
+    bool triggerExit = true;
+    bool collisionEnter = true;
+    bool collisionExit = true;
 };
 }  // namespace detail
 
@@ -135,6 +143,7 @@ protected:
 private:
     friend class GameObject;
     friend class detail::FrameLoop;
+    friend class detail::PhysicsWorld;
     friend void Destroy(Component* component);
 
     // Whether the per-step walk calls it (started, enabled, not destroyed, on
@@ -180,10 +189,28 @@ namespace detail {
         }                                                                                 \
     }()
 
-template <typename T>
-inline constexpr StepCalls kStepCallsOf{WORLD_STEP_CALL(FixedUpdate), WORLD_STEP_CALL(Update),
-                                        WORLD_STEP_CALL(LateUpdate)};
+// A contact callback the class cannot show (declared private) counts as
+// overridden.
+#define WORLD_HEARS(Callback, Argument)                                                     \
+    [] {                                                                                    \
+        if constexpr (!requires { &T::Callback; }) {                                        \
+            return true;                                                                    \
+        } else {                                                                            \
+            return !std::is_same_v<decltype(&T::Callback), void (Component::*)(Argument&)>; \
+        }                                                                                   \
+    }()
 
+template <typename T>
+inline constexpr StepCalls kStepCallsOf{WORLD_STEP_CALL(FixedUpdate),
+                                        WORLD_STEP_CALL(Update),
+                                        WORLD_STEP_CALL(LateUpdate),
+                                        WORLD_HEARS(OnTriggerEnter2D, Collider2D),
+                                        WORLD_HEARS(OnTriggerStay2D, Collider2D),
+                                        WORLD_HEARS(OnTriggerExit2D, Collider2D),
+                                        WORLD_HEARS(OnCollisionEnter2D, Collision2D),
+                                        WORLD_HEARS(OnCollisionExit2D, Collision2D)};
+
+#undef WORLD_HEARS
 #undef WORLD_STEP_CALL
 }  // namespace detail
 

@@ -533,10 +533,12 @@ void PhysicsWorld::Dispatch(const Event& event) {
         // The one callback this event makes on each receiving component.
         Collider2D& other = *side.other;
         const char* what = nullptr;
+        bool StepCalls::*hears = nullptr;
         std::function<void(Component&)> call;
         if (!event.trigger) {
             const bool enter = event.kind == Kind::Enter;
             what = enter ? "OnCollisionEnter2D" : "OnCollisionExit2D";
+            hears = enter ? &StepCalls::collisionEnter : &StepCalls::collisionExit;
             call = [&collision, enter](Component& c) {
                 Collision2D copy = collision;  // each receiver gets its own
                 if (enter) {
@@ -547,18 +549,25 @@ void PhysicsWorld::Dispatch(const Event& event) {
             };
         } else if (event.kind == Kind::Enter) {
             what = "OnTriggerEnter2D";
+            hears = &StepCalls::triggerEnter;
             call = [&other](Component& c) { c.OnTriggerEnter2D(other); };
         } else if (event.kind == Kind::Stay) {
             what = "OnTriggerStay2D";
+            hears = &StepCalls::triggerStay;
             call = [&other](Component& c) { c.OnTriggerStay2D(other); };
         } else {
             what = "OnTriggerExit2D";
+            hears = &StepCalls::triggerExit;
             call = [&other](Component& c) { c.OnTriggerExit2D(other); };
         }
+        // A class keeping the base's empty callback is passed over.
+        auto hearing = [hears](const Component& c) { return c.stepCalls_ == nullptr || c.stepCalls_->*hears; };
         for (GameObject* object : ReceiversOf(*side.self, side.selfBody)) {
-            auto components = object->components();
+            const auto& present = object->components();
+            if (std::none_of(present.begin(), present.end(), [&](const auto& c) { return hearing(*c); })) continue;
+            auto components = present;
             for (auto& component : components) {
-                if (Receives(*component)) Guarded(what, [&] { call(*component); });
+                if (hearing(*component) && Receives(*component)) Guarded(what, [&] { call(*component); });
             }
         }
     }

@@ -147,12 +147,14 @@ void ServiceCore::Drop(Connection& c, DisconnectCause cause) {
 void ServiceCore::Cut(Connection& c) {
     if (c.cut) return;
     c.cut = true;
+    ++cutConnections_;
     c.cutAt = Now();
 }
 
 void ServiceCore::Heal(Connection& c) {
     if (!c.cut) return;
     c.cut = false;
+    --cutConnections_;
     // What the client sent meanwhile arrives now; unreliable messages were lost.
     auto held = std::move(c.held);
     c.held.clear();
@@ -172,11 +174,13 @@ void ServiceCore::Shutdown() {
         if (c->client) c->client->connection_ = nullptr;
     }
     connections_.clear();
+    cutConnections_ = 0;
     rooms_.clear();
 }
 
 void ServiceCore::Forget(Connection& c) {
     if (c.client) c.client->connection_ = nullptr;
+    if (c.cut) --cutConnections_;
     connections_.erase(c.id);
 }
 
@@ -190,6 +194,7 @@ void ServiceCore::Submit(Connection& c, bool reliable, std::function<void()> op)
 }
 
 void ServiceCore::Tick() {
+    if (cutConnections_ == 0) return;
     const double now = Now();
     std::vector<int> timedOut;
     for (const auto& [id, c] : connections_) {

@@ -163,6 +163,9 @@ private:
     // In the order they were made: of equally full rooms a random join takes the oldest.
     std::vector<std::unique_ptr<ServiceRoom>> rooms_;
     int nextConnection_ = 1;
+    // How many of the connections are cut: the time-out check runs at every
+    // operation, and with none cut it has nothing to look at.
+    int cutConnections_ = 0;
     unsigned long long nextRoomName_ = 0;
 };
 
