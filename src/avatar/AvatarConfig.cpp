@@ -5,6 +5,7 @@
 #include "app/PhotonSerializer.h"
 #include "platform/json/Json.h"
 #include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonData.h"
 
 namespace {
 
@@ -203,6 +204,6 @@ AvatarConfig::AvatarConfigCompact AvatarConfig::AvatarConfigCompact::Deserialize
     return record;
 }
 
-void AvatarConfig::ApplySkinsToAnimatedSkeleton(engine::Skeleton& skeleton) const {
-    skeleton.SetDefaultSkin();
+void AvatarConfig::ApplySkinsToAnimatedSkeleton(skeleton::Skeleton& target) const {
+    if (const skeleton::SkeletonData* data = target.data()) target.SetSkin(data->defaultSkin());
 }

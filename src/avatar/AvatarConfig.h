@@ -9,11 +9,12 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/engine/Color32.h"
 #include "platform/json/Member.h"
 #include "platform/json/Result.h"
 #include "platform/json/Value.h"
 
-namespace engine {
+namespace skeleton {
 class Skeleton;
 }
 
@@ -26,15 +27,7 @@ public:
     // A skin id or category name; none where nothing is worn.
     using SkinText = std::optional<std::string>;
 
-    // An 8-bit colour with alpha.
-    struct Color32 {
-        std::uint8_t r = 0;
-        std::uint8_t g = 0;
-        std::uint8_t b = 0;
-        std::uint8_t a = 0;
-
-        bool operator==(const Color32&) const = default;
-    };
+    using Color32 = engine::Color32;
 
     // One colour slot of an outfit. No alpha is stored: every stored colour
     // is opaque.
@@ -128,7 +121,7 @@ public:
     // Puts the outfit on a player's skeleton. Until the outfit's skins are
     // assembled from the catalogue, the skeleton goes back to its data's
     // default skin.
-    void ApplySkinsToAnimatedSkeleton(engine::Skeleton& skeleton) const;
+    void ApplySkinsToAnimatedSkeleton(skeleton::Skeleton& target) const;
     // The stored form: exactly the members "_skinCategories", "_skinIds",
     // "avatarConfigTextAsset" (always null), "playerSettingsDictionary",
     // "colorSerializables" and "fullSkin", in that order, compact.

@@ -6,6 +6,7 @@
 #include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/skeleton/AnimatedSkeleton.h"
 #include "platform/skeleton/Skeleton.h"
 #include "player/Player_Alternate_Movements.h"
 #include "player/Player_Collisions.h"
@@ -47,21 +48,26 @@ void Player_Animations::SwimmingRPC(bool inPool, const realtime::MessageInfo& in
     SetPoolSkin(inPool);
 }
 
+skeleton::Skeleton* Player_Animations::BuiltSkeleton() const {
+    return skeletonMecanim ? skeletonMecanim->skeleton() : nullptr;
+}
+
 void Player_Animations::PutOutfitBack() {
-    if (!skeletonMecanim) return;
+    skeleton::Skeleton* built = BuiltSkeleton();
+    if (built == nullptr) return;
     const Spine_Player_Controller* outfit = spinePlayerController.Get();
     if (outfit != nullptr && outfit->avatarConfig) {
-        outfit->avatarConfig->ApplySkinsToAnimatedSkeleton(skeletonMecanim->skeleton());
-    } else {
+        outfit->avatarConfig->ApplySkinsToAnimatedSkeleton(*built);
+    } else if (const skeleton::SkeletonData* data = built->data()) {
         // Nothing to put back but the skeleton's own default.
-        skeletonMecanim->skeleton().SetDefaultSkin();
+        built->SetSkin(data->defaultSkin());
     }
 }
 
 void Player_Animations::SetIceSkates(bool on) {
     skating_ = on;
     if (on) {
-        if (skeletonMecanim) skeletonMecanim->skeleton().SetSkin(skatesSkin);
+        if (skeleton::Skeleton* built = BuiltSkeleton()) built->SetSkin(skatesSkin);
     } else {
         PutOutfitBack();
     }
@@ -69,7 +75,7 @@ void Player_Animations::SetIceSkates(bool on) {
 
 void Player_Animations::SetPoolSkin(bool on) {
     if (on) {
-        if (skeletonMecanim) skeletonMecanim->skeleton().SetSkin(poolSkin);
+        if (skeleton::Skeleton* built = BuiltSkeleton()) built->SetSkin(poolSkin);
     } else {
         PutOutfitBack();
     }
@@ -94,7 +100,9 @@ void Player_Animations::StopEmote() {
 void Player_Animations::Emote(const EmojiEntry& entry) {
     StopEmote();
     if (entry.playerAnim.empty()) return;
-    if (!entry.skinId.empty() && skeletonMecanim) skeletonMecanim->skeleton().SetSkin(entry.skinId);
+    if (skeleton::Skeleton* built = BuiltSkeleton(); built != nullptr && !entry.skinId.empty()) {
+        built->SetSkin(entry.skinId);
+    }
     if (!anim) return;
     anim->Play(entry.playerAnim, -1, 0);
     emoteRoutine_ = StartRoutine(EmoteRoutine(anim->GetCurrentAnimatorStateInfo(0).length));
@@ -126,8 +134,8 @@ void Player_Animations::FixedUpdate() {
 }
 
 void Player_Animations::Update() {
-    if (skeletonMecanim) {
-        if (engine::Slot* shadow = skeletonMecanim->skeleton().FindSlot("shadow")) shadow->attachment.clear();
+    if (skeleton::Skeleton* built = BuiltSkeleton()) {
+        if (skeleton::Slot* shadow = built->FindSlot("shadow")) shadow->SetAttachment(nullptr);
     }
 
     const float speed = BodySpeed();

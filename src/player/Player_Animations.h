@@ -15,9 +15,10 @@ class Player_Movement;
 class Player_Alternate_Movements;
 class Player_Hop;
 class Spine_Player_Controller;
-namespace engine {
+namespace skeleton {
 class AnimatedSkeleton;
-}
+class Skeleton;
+}  // namespace skeleton
 
 // Presents the player's motion: the animator's parameters from the body, the
 // hop and the seat, the facing, the splashes at the feet on the beach, and
@@ -35,7 +36,7 @@ public:
     engine::Ref<Player_Alternate_Movements> playerAlternateMovement;
     engine::Ref<Player_Hop> playerHop;
     engine::Ref<Spine_Player_Controller> spinePlayerController;
-    engine::Ref<engine::AnimatedSkeleton> skeletonMecanim;
+    engine::Ref<skeleton::AnimatedSkeleton> skeletonMecanim;
     engine::Ref<engine::Animator> anim;
     // Switched as a renderer and an animator, so that a splash sound ends.
     engine::Ref<engine::SpriteRenderer> splashFeetRenderer;
@@ -75,6 +76,8 @@ private:
     void StopEmote();
     engine::Routine EmoteRoutine(float seconds);
     engine::GameObject& Root() const;
+    // The skeleton, once built; null before.
+    skeleton::Skeleton* BuiltSkeleton() const;
     float BodySpeed() const;
 
     bool skating_ = false;

@@ -1,4 +1,9 @@
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/Animator.h"
@@ -14,7 +19,8 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/realtime/NetworkView.h"
 #include "platform/realtime/ObservedComponent.h"
-#include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/AnimatedSkeleton.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "player/Player_Alternate_Movements.h"
 #include "player/Player_Animations.h"
 #include "player/Player_Collisions.h"
@@ -101,19 +107,52 @@ void BuildHopVisual(engine::GameObject& root, Player_Controller_Mobile& player, 
     hop.shadowHighlightIsoSpriteSorter = &highlight.AddComponent<IsoSpriteSorting>();
 }
 
-// The player's skeleton: its slots and the skins the presentation puts on
-// (the outfit's own skins come with the avatar's catalogue).
-engine::SkeletonData& BuildSkeletonData() {
-    auto& data = engine::Asset::Create<engine::SkeletonData>();
-    data.SetName("PlayerSkeleton");
-    data.slots = {{"body", "body"}, {"top", ""}, {"bottom", ""}, {"shoes", ""}, {"hat", ""}, {"shadow", "shadow"}};
-    data.skins = {
-        {"default", {{"top", "tee_white"}, {"bottom", "pants_denim"}, {"shoes", "sneakers_white"}}},
-        {"Shoes/Ice Skates Pink", {{"top", "tee_white"}, {"bottom", "pants_denim"}, {"shoes", "ice_skates_pink"}}},
-        {"Activities/Swimming", {{"top", "swimsuit"}}},
-        {std::string(kPartyHatSkin),
-         {{"top", "tee_white"}, {"bottom", "pants_denim"}, {"shoes", "sneakers_white"}, {"hat", "party_hat"}}},
+// The player's skeleton: its slots, each showing the attachment of its own
+// name, and the skins the presentation puts on (the outfit's own skins come
+// with the avatar's catalogue).
+skeleton::SkeletonData& BuildSkeletonData() {
+    using skeleton::Attachment;
+    using Shape = Attachment::Shape;
+    using engine::Color;
+    using engine::Rect;
+    std::vector<skeleton::SlotData> slots;
+    for (const char* name : {"body", "top", "bottom", "shoes", "hat", "shadow"}) {
+        slots.push_back({name, Color::White(), std::string(name)});
+    }
+    const auto slotIndex = [&](std::string_view name) {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].name == name) return static_cast<int>(i);
+        }
+        return -1;
     };
+    const auto skin = [&](std::string_view name, std::vector<std::pair<const char*, Attachment>> entries) {
+        auto made = std::make_shared<skeleton::Skin>(std::string(name));
+        for (auto& [slot, attachment] : entries) {
+            made->SetAttachment(slotIndex(slot), slot, std::make_shared<const Attachment>(attachment));
+        }
+        return std::shared_ptr<const skeleton::Skin>(std::move(made));
+    };
+    const Attachment tee{Shape::Rectangle, Rect(-0.35f, 0.9f, 0.7f, 0.6f), Color::White()};
+    const Attachment denim{Shape::Rectangle, Rect(-0.3f, 0.3f, 0.6f, 0.6f), Color(0.1f, 0.1f, 0.15f)};
+    const Attachment sneakers{Shape::Rectangle, Rect(-0.3f, 0, 0.6f, 0.3f), Color::White()};
+    std::vector<std::shared_ptr<const skeleton::Skin>> skins = {
+        skin("default", {{"body", {Shape::Rectangle, Rect(-0.3f, 0, 0.6f, 1.9f), Color(0.88f, 0.67f, 0.41f)}},
+                         {"top", tee},
+                         {"bottom", denim},
+                         {"shoes", sneakers},
+                         {"shadow", {Shape::Ellipse, Rect(-0.4f, -0.1f, 0.8f, 0.2f), Color(0, 0, 0, 0.3f)}}}),
+        skin("Shoes/Ice Skates Pink",
+             {{"top", tee},
+              {"bottom", denim},
+              {"shoes", {Shape::Rectangle, Rect(-0.3f, -0.1f, 0.6f, 0.4f), Color(1, 0.6f, 0.8f)}}}),
+        skin("Activities/Swimming", {{"top", {Shape::Rectangle, Rect(-0.3f, 0.5f, 0.6f, 0.9f), Color(0, 0.4f, 0.9f)}}}),
+        skin(kPartyHatSkin, {{"top", tee},
+                             {"bottom", denim},
+                             {"shoes", sneakers},
+                             {"hat", {Shape::Ellipse, Rect(-0.2f, 1.9f, 0.4f, 0.5f), Color(1, 0.8f, 0)}}}),
+    };
+    auto& data = engine::Asset::Create<skeleton::SkeletonData>(std::move(slots), std::move(skins));
+    data.SetName("PlayerSkeleton");
     return data;
 }
 
@@ -182,7 +221,7 @@ T& Shared(engine::ResettableStatic<engine::Ref<T>>& slot, T& (*build)()) {
     if (!*slot) *slot = &build();
     return *slot->Get();
 }
-engine::ResettableStatic<engine::Ref<engine::SkeletonData>> skeletonData;
+engine::ResettableStatic<engine::Ref<skeleton::SkeletonData>> skeletonData;
 engine::ResettableStatic<engine::Ref<engine::AnimatorController>> playerController;
 engine::ResettableStatic<engine::Ref<engine::AnimatorController>> iconController;
 engine::ResettableStatic<engine::Ref<engine::AnimatorController>> splashController;
@@ -199,8 +238,8 @@ engine::SpriteRenderer& HiddenSprite(const char* name, engine::Transform& parent
 // bubble, the skating loop and the area on the touch layer that takes taps.
 void BuildPresentation(engine::GameObject& root, Player_Controller_Mobile& player, engine::GameObject& skin,
                        engine::GameObject& name, engine::GameObject& bubble) {
-    auto& skeleton = skin.AddComponent<engine::AnimatedSkeleton>();
-    skeleton.SetSkeletonData(Shared(skeletonData, &BuildSkeletonData));
+    auto& animated = skin.AddComponent<skeleton::AnimatedSkeleton>();
+    animated.skeletonDataAsset = &Shared(skeletonData, &BuildSkeletonData);
     auto& animator = skin.AddComponent<engine::Animator>();
     animator.SetController(&Shared(playerController, &BuildPlayerController));
     auto& mesh = skin.AddComponent<engine::MeshRenderer>();
@@ -212,7 +251,7 @@ void BuildPresentation(engine::GameObject& root, Player_Controller_Mobile& playe
     animations.playerAlternateMovement = player.playerAlternateMovements;
     animations.playerHop = player.playerHop;
     animations.spinePlayerController = player.spinePlayerController;
-    animations.skeletonMecanim = &skeleton;
+    animations.skeletonMecanim = &animated;
     animations.anim = &animator;
     animations.meshRenderer = &mesh;
     animations.shadowParent = player.playerHop->shadowParent;

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/realtime/NetworkView.h"
+#include "platform/skeleton/AnimatedSkeleton.h"
 #include "platform/skeleton/Skeleton.h"
 #include "player/Player_Alternate_Movements.h"
 #include "player/Player_Animations.h"
@@ -49,8 +50,11 @@ protected:
 
     static Player_Animations& Animations(const Player_Controller_Mobile& p) { return *p.playerAnimations; }
     static engine::Animator& Anim(const Player_Controller_Mobile& p) { return *p.playerAnimations->anim; }
-    static engine::Skeleton& SkeletonOf(const Player_Controller_Mobile& p) {
-        return p.playerAnimations->skeletonMecanim->skeleton();
+    // The skin the player's skeleton wears; "" for none, as a player shows
+    // until an outfit is put on.
+    static std::string SkinOf(const Player_Controller_Mobile& p) {
+        const skeleton::Skeleton* built = p.playerAnimations->skeletonMecanim->skeleton();
+        return built != nullptr && built->skin() != nullptr ? built->skin()->name() : std::string();
     }
     static void Moving(const Player_Controller_Mobile& p, Vector2 velocity) {
         p.playerMovement->body()->SetVelocity(velocity);
@@ -116,12 +120,12 @@ TEST_F(PlayerPresentationTest, ThePoolTwiceLeavesTheDefaultStyleWithShadows) {
     for (int round = 0; round < 2; ++round) {
         peer.Rpc(view, "Swimming", RpcTarget::All, {Value(true)});
         Run(0.1);
-        EXPECT_EQ(SkeletonOf(*other).skinName(), "Activities/Swimming");
+        EXPECT_EQ(SkinOf(*other), "Activities/Swimming");
         EXPECT_EQ(other->playerAlternateMovements->currentMovement(), 2);
         EXPECT_FALSE(ShadowsOn(*other));
         peer.Rpc(view, "Swimming", RpcTarget::All, {Value(false)});
         Run(0.1);
-        EXPECT_EQ(SkeletonOf(*other).skinName(), "default");
+        EXPECT_EQ(SkinOf(*other), "default");
         EXPECT_EQ(other->playerAlternateMovements->currentMovement(), Player_Alternate_Movements::OriginalStyleIndex);
         EXPECT_TRUE(ShadowsOn(*other));
     }
@@ -216,10 +220,10 @@ TEST_F(PlayerPresentationTest, EmotesShowTheirIconBubbleAnimationAndSound) {
         bool bubble;
         const char* state;  // nullptr: no player animation
         const char* sound;
-        const char* skin;
+        const char* skin;  // "": none worn
     };
-    for (const Case& c : {Case{0, "wave_animated", true, true, true, "Wave", "emoji_wave started", "default"},
-                          Case{1, "laugh", true, false, true, "Laugh", "emoji_laugh started", "default"},
+    for (const Case& c : {Case{0, "wave_animated", true, true, true, "Wave", "emoji_wave started", ""},
+                          Case{1, "laugh", true, false, true, "Laugh", "emoji_laugh started", ""},
                           Case{2, nullptr, false, false, true, "Dance", "party_horn started", "Emotes/Party Hat"},
                           Case{3, "heart", true, false, true, nullptr, "emoji_none started", "Emotes/Party Hat"}}) {
         sounds.TakeLines();
@@ -236,7 +240,7 @@ TEST_F(PlayerPresentationTest, EmotesShowTheirIconBubbleAnimationAndSound) {
             EXPECT_TRUE(Anim(*other).GetCurrentAnimatorStateInfo(0).IsName(c.state)) << c.slot;
         }
         EXPECT_EQ(sounds.TakeLines(), std::vector<std::string>{c.sound}) << c.slot;
-        EXPECT_EQ(SkeletonOf(*other).skinName(), c.skin) << c.slot;
+        EXPECT_EQ(SkinOf(*other), c.skin) << c.slot;
     }
 }
 
@@ -496,7 +500,7 @@ TEST_F(PlayerPresentationTest, ThePlayersCallsObeyOnlyItsOwnUser) {
         c.sender->Rpc(view, "emoting", RpcTarget::All, {Value(std::int32_t{1}), Value(true)});
         c.sender->Rpc(view, "switchBubbleRPC", RpcTarget::All, {Value(true)});
         Run(0.1);
-        EXPECT_EQ(SkeletonOf(*other).skinName() == "Activities/Swimming", c.obeyed) << c.who;
+        EXPECT_EQ(SkinOf(*other) == "Activities/Swimming", c.obeyed) << c.who;
         EXPECT_EQ(other->playerEmotes->emojiSlot == 1, c.obeyed) << c.who;
         EXPECT_EQ(other->speechBubble->speechBubble->activeSelf(), c.obeyed) << c.who;
     }

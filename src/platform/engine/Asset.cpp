@@ -3,10 +3,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <string>
 
+#include "platform/engine/Color32.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/WorldState.h"
@@ -25,17 +25,15 @@ void Destroy(Asset* asset) {
 
 namespace detail {
 void ColorToRgba(Color color, std::uint8_t* rgba) {
-    auto byte = [](float channel) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-    };
-    rgba[0] = byte(color.r);
-    rgba[1] = byte(color.g);
-    rgba[2] = byte(color.b);
-    rgba[3] = byte(color.a);
+    const Color32 bytes = Color32::FromColor(color);
+    rgba[0] = bytes.r;
+    rgba[1] = bytes.g;
+    rgba[2] = bytes.b;
+    rgba[3] = bytes.a;
 }
 
 Color RgbaToColor(const std::uint8_t* rgba) {
-    return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
+    return Color32{rgba[0], rgba[1], rgba[2], rgba[3]}.ToColor();
 }
 }  // namespace detail
 

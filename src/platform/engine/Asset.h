@@ -86,7 +86,7 @@ private:
 void Destroy(Asset* asset);
 
 namespace detail {
-// 8-bit RGBA from a colour (channels clamped to 0..1, rounded) and back.
+// A pixel's four bytes from a colour and back, as Color32 turns them.
 void ColorToRgba(Color color, std::uint8_t* rgba);
 Color RgbaToColor(const std::uint8_t* rgba);
 }  // namespace detail

@@ -39,14 +39,22 @@ struct Vector3 {
     static constexpr Vector3 One() { return {1, 1, 1}; }
 };
 
-// An RGBA colour, each channel nominally 0..1.
+// An RGBA colour, each channel nominally 0..1. Its 8-bit form is Color32.
 struct Color {
     float r = 0, g = 0, b = 0, a = 0;
 
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
 
-    constexpr bool operator==(const Color&) const = default;
+    // Equal when the squared differences of the four channels add up to
+    // less than kEqualityThreshold, so that a colour worked out along
+    // another road (a byte turned back into a channel, a blend that ended)
+    // still counts as the same colour.
+    static constexpr float kEqualityThreshold = 9.99999944e-11f;
+    constexpr bool operator==(const Color& o) const {
+        const float dr = r - o.r, dg = g - o.g, db = b - o.b, da = a - o.a;
+        return dr * dr + dg * dg + db * db + da * da < kEqualityThreshold;
+    }
     // Tinting: channel by channel.
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }

@@ -1,99 +1,93 @@
 #pragma once
 
-#include <map>
-#include <string>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Asset.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Renderer.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/Skin.h"
 
-namespace engine {
+namespace skeleton {
 
-// One slot of a skeleton's definition: its name and the attachment it shows
-// when no skin gives it one ("" for none).
-struct SlotData {
-    std::string name;
-    std::string attachment;
-};
-
-// A named set of attachments, by slot name. A slot the skin does not name
-// shows its definition's attachment.
-struct Skin {
-    std::string name;
-    std::map<std::string, std::string, std::less<>> attachments;
-};
-
-// The definition skeletons are made from: the slots in drawing order and
-// the skins, one of which is the default.
-class SkeletonData : public Asset {
+// A slot of a live skeleton: its definition, the attachment it shows now and
+// its colour, which tints the attachment.
+class Slot {
 public:
-    std::vector<SlotData> slots;
-    std::vector<Skin> skins;
-    std::string defaultSkin = "default";
+    Slot(int index, SlotData data) : index_(index), data_(std::move(data)), color_(data_.color) {}
 
-    // Null for a name that is not among the skins.
-    const Skin* FindSkin(std::string_view name) const;
+    int index() const { return index_; }
+    const SlotData& data() const { return data_; }
+    const std::string& name() const { return data_.name; }
+
+    // Null while the slot shows nothing.
+    const std::shared_ptr<const Attachment>& attachment() const { return attachment_; }
+    // Null takes the attachment off.
+    void SetAttachment(std::shared_ptr<const Attachment> attachment) { attachment_ = std::move(attachment); }
+
+    engine::Color color() const { return color_; }
+    void SetColor(engine::Color color) { color_ = color; }
+
+private:
+    int index_;
+    SlotData data_;
+    engine::Color color_;
+    std::shared_ptr<const Attachment> attachment_;
 };
 
-// A slot of a live skeleton: what it shows now ("" for nothing).
-struct Slot {
-    std::string name;
-    std::string attachment;
-};
-
-// A skeleton made from its data: the skin it wears and each slot's
-// attachment. It starts in the data's default skin.
+// A skeleton made from its data: one slot per slot of the data, in the same
+// order, and the skin it wears. It starts in the setup pose without a skin,
+// so its slots show the default skin's setup attachments.
+//
+// What a slot shows is looked up by name in the skin worn and, failing that,
+// in the data's default skin. Putting a skin on changes only the slots the
+// rule below names, and nothing else resets a slot but the setup pose; code
+// that wants exactly a skin's look sets the skin and then the setup pose.
 class Skeleton {
 public:
-    Skeleton() = default;
     explicit Skeleton(const SkeletonData& data);
 
+    // Null once the data is destroyed.
     const SkeletonData* data() const { return data_.Get(); }
-    // "" before a skin is worn.
-    const std::string& skinName() const { return skinName_; }
+    // Null while no skin is worn.
+    const std::shared_ptr<const Skin>& skin() const { return skin_; }
     std::vector<Slot>& slots() { return slots_; }
     const std::vector<Slot>& slots() const { return slots_; }
 
-    // Wears the data's skin of that name: every slot shows the skin's
-    // attachment, or its definition's where the skin names none. An unknown
-    // name is logged and changes nothing; the result tells whether the skin
-    // was put on.
-    bool SetSkin(std::string_view name);
-    // The data's default skin.
-    bool SetDefaultSkin();
-
-    // Null for a name that is not among the slots.
+    // Null (or -1) for a name that is not among the slots.
     Slot* FindSlot(std::string_view name);
     const Slot* FindSlot(std::string_view name) const;
-    // What the slot of that name shows; "" for nothing or no such slot.
-    std::string Attachment(std::string_view slotName) const;
+    int FindSlotIndex(std::string_view name) const;
+
+    // Wears the skin. Without a skin worn before, each slot with a setup
+    // attachment takes the new skin's attachment of that name, where it
+    // has one. Otherwise each slot that shows an attachment of the old skin
+    // takes the new skin's attachment of the name it had there, where it has
+    // one; every other slot keeps what it shows. Wearing the skin already
+    // worn changes nothing; null takes the skin off and keeps every slot.
+    void SetSkin(std::shared_ptr<const Skin> skin);
+    // Wears the data's skin of that name. An unknown name is logged and
+    // changes nothing; the result tells whether the skin was put on.
+    bool SetSkin(std::string_view name);
+
+    // Every slot takes its setup colour and its setup attachment (none
+    // without one, or when neither skin holds it).
+    void SetToSetupPose();
+
+    // The attachment of that slot and name in the skin worn, else in the
+    // data's default skin; null in neither.
+    std::shared_ptr<const Attachment> GetAttachment(int slotIndex, std::string_view name) const;
+    // Shows the attachment of that name (looked up as above) in the slot of
+    // that name. An unknown slot or attachment is logged and changes
+    // nothing; the result tells whether it was shown.
+    bool SetAttachment(std::string_view slotName, std::string_view attachmentName);
 
 private:
-    Ref<SkeletonData> data_;
-    std::string skinName_;
+    engine::Ref<SkeletonData> data_;
+    std::shared_ptr<const Skin> skin_;
     std::vector<Slot> slots_;
 };
 
-// Carries a skeleton on an object beside the animator that plays it and the
-// mesh renderer that draws it.
-class AnimatedSkeleton : public Component {
-public:
-    // Makes a fresh skeleton from the data, in its default skin.
-    void SetSkeletonData(const SkeletonData& data);
-
-    Skeleton& skeleton() { return skeleton_; }
-    const Skeleton& skeleton() const { return skeleton_; }
-
-    // The object's animator and mesh renderer; null without one.
-    Animator* animator() const;
-    MeshRenderer* meshRenderer() const;
-
-private:
-    Skeleton skeleton_;
-};
-
-}  // namespace engine
+}  // namespace skeleton
