@@ -1,8 +1,12 @@
 #include "avatar/AvatarConfig.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 #include "app/PhotonSerializer.h"
+#include "avatar/NetworkAvatarConfigManager.h"
+#include "platform/engine/Log.h"
 #include "platform/json/Json.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -36,10 +40,31 @@ struct StoredForm {
 
 // Settings are texts by name; anything else is no outfit.
 std::optional<std::string> SettingsProblem(const json::Value& settings, std::string_view member) {
-    if (!settings.is_object()) return "\"" + std::string(member) + "\" is not an object";
+    if (!settings.is_object()) return "\"" + std::string(member) + "\": expected an object";
     for (const auto& [key, value] : settings.items()) {
-        if (!value.is_string()) return "the setting \"" + key + "\" is not a text";
+        if (!value.is_string()) return "\"" + std::string(member) + "." + key + "\": expected a string";
     }
+    return std::nullopt;
+}
+
+template <typename List>
+std::optional<std::string> LengthProblem(const std::optional<List>& list, std::string_view member) {
+    constexpr std::size_t kMax = AvatarConfig::AvatarConfigCompact::kMaxEntries;
+    if (!list || list->size() <= kMax) return std::nullopt;
+    return "\"" + std::string(member) + "\": " + std::to_string(list->size()) + " entries, more than " +
+           std::to_string(kMax);
+}
+
+// What a received record holds beyond what the reader checks by type.
+std::optional<std::string> ReceivedProblem(const AvatarConfig::AvatarConfigCompact& record) {
+    if (auto problem = LengthProblem(record.S, "S")) return problem;
+    if (auto problem = LengthProblem(record.I, "I")) return problem;
+    if (auto problem = SettingsProblem(record.P, "P")) return problem;
+    constexpr std::size_t kMaxSettings = AvatarConfig::AvatarConfigCompact::kMaxSettings;
+    if (record.P.size() > kMaxSettings) {
+        return "\"P\": " + std::to_string(record.P.size()) + " settings, more than " + std::to_string(kMaxSettings);
+    }
+    if (auto problem = LengthProblem(record.C, "C")) return problem;
     return std::nullopt;
 }
 
@@ -157,11 +182,14 @@ json::Result<std::optional<AvatarConfig>> AvatarConfig::FromJson(std::string_vie
 void AvatarConfig::AvatarConfigCompact::Init(const AvatarConfig& config) {
     if (!S) S.emplace();
     if (!I) I.emplace();
+    const std::map<std::string, std::uint16_t>& ids = NetworkAvatarConfigManager::IdsNetworkMap();
     for (std::size_t i = 0; i < config._skinCategories.size(); ++i) {
         const std::optional<std::uint16_t> code = CodeOfCategory(config._skinCategories[i]);
         if (!code) continue;
         S->push_back(*code);
-        I->push_back(kNoCode);
+        const SkinText& id = i < config._skinIds.size() ? config._skinIds[i] : SkinText();
+        const auto found = id ? ids.find(*id) : ids.end();
+        I->push_back(found != ids.end() ? found->second : kNoCode);
     }
     P = config.playerSettingsDictionary;
     C = config.colorSerializables;
@@ -170,14 +198,32 @@ void AvatarConfig::AvatarConfigCompact::Init(const AvatarConfig& config) {
 
 AvatarConfig AvatarConfig::AvatarConfigCompact::ConvertToAvatarConfig() const {
     AvatarConfig config;
-    if (S) {
-        for (const std::uint16_t code : *S) {
-            const char* category = CategoryOfCode(code);
-            if (category == nullptr) continue;
-            config._skinCategories.emplace_back(category);
-            // No code names an id in this build.
-            config._skinIds.emplace_back(std::nullopt);
+    const std::size_t categories = S ? S->size() : 0;
+    const std::size_t skins = I ? I->size() : 0;
+    if (categories != skins) {
+        engine::Log::Warning("AvatarConfigCompact: \"S\" holds " + std::to_string(categories) + " codes and \"I\" " +
+                             std::to_string(skins) + "; the pairs past the shorter are dropped");
+    }
+    const std::map<std::uint16_t, std::string>& ids = NetworkAvatarConfigManager::IdsLocalMap();
+    for (std::size_t i = 0; i < std::min(categories, skins); ++i) {
+        const std::uint16_t code = (*S)[i];
+        const char* category = CategoryOfCode(code);
+        if (category == nullptr) {
+            engine::Log::Warning("AvatarConfigCompact: the category code " + std::to_string(code) +
+                                 " is unknown; its pair is dropped");
+            continue;
         }
+        // An outfit holds each category once.
+        if (std::find(config._skinCategories.begin(), config._skinCategories.end(), SkinText(category)) !=
+            config._skinCategories.end()) {
+            engine::Log::Warning(std::string("AvatarConfigCompact: the category \"") + category +
+                                 "\" is repeated; its later pair is dropped");
+            continue;
+        }
+        const std::uint16_t skin = (*I)[i];
+        const auto found = skin != kNoCode ? ids.find(skin) : ids.end();
+        config._skinCategories.emplace_back(category);
+        config._skinIds.push_back(found != ids.end() ? SkinText(found->second) : SkinText());
     }
     if (P.is_object()) config.playerSettingsDictionary = P;
     if (C) config.colorSerializables = *C;
@@ -198,9 +244,7 @@ AvatarConfig::AvatarConfigCompact AvatarConfig::AvatarConfigCompact::Deserialize
     if (!record.I) record.I = fresh.I;
     if (!record.C) record.C = fresh.C;
     if (record.P.is_null()) record.P = fresh.P;
-    if (std::optional<std::string> problem = SettingsProblem(record.P, "P")) {
-        throw PhotonSerializer::ReadFailure(*problem);
-    }
+    if (std::optional<std::string> problem = ReceivedProblem(record)) throw PhotonSerializer::ReadFailure(*problem);
     return record;
 }
 

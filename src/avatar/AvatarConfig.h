@@ -177,24 +177,34 @@ public:
         AvatarConfigCompact() = default;
         explicit AvatarConfigCompact(const AvatarConfig& config) { Init(config); }
 
-        // Appends the outfit's categories and ids and copies its settings,
-        // colours and full skin; for a fresh record. A category without a
-        // code is passed over together with its id, so the pairs stay
-        // aligned. The build carries no item id map yet: every id travels as
-        // kNoCode.
+        // Appends the outfit's categories and the codes of their ids (kNoCode
+        // for a none id or one without a code in the item id map) and copies
+        // its settings, colours and full skin; for a fresh record. A category
+        // without a code is passed over together with its id, so the pairs
+        // stay aligned.
         void Init(const AvatarConfig& config);
-        // A new outfit: the categories of the codes, each with the id of its
-        // code (none for kNoCode or a code this build does not know), the
-        // settings, colours and then the full skin, put on by name even when
-        // its id had no code. A category code this build does not know is
-        // dropped with its id.
+        // A new outfit: the category of each code, paired by position with
+        // the id of its skin code (none for kNoCode or a code this build's
+        // map does not know), the settings, colours and then the full skin,
+        // put on by name even when its id had no code. Dropped, each with a
+        // warning: a pair whose category code this build does not know, a
+        // later pair of a category already met (an outfit holds each once),
+        // and the pairs past the shorter of S and I.
         AvatarConfig ConvertToAvatarConfig() const;
 
         bool operator==(const AvatarConfigCompact&) const = default;
 
-        // The wire form and back, through the network-type serializer. A text
-        // that is not such a record throws PhotonSerializer::ReadFailure, so
-        // the message carrying it is dropped.
+        // The most entries a received S, I or C may hold, and the most
+        // settings a received P may hold.
+        static constexpr std::size_t kMaxEntries = 256;
+        static constexpr std::size_t kMaxSettings = 64;
+
+        // The wire form and back, through the network-type serializer.
+        // Deserialize throws PhotonSerializer::ReadFailure, naming the member
+        // and the fault, for a text that is not a JSON object, a member of
+        // another kind, a fraction, a code outside 0..65535, a colour channel
+        // outside 0..255, a setting that is not a text, a list of more than
+        // kMaxEntries or more than kMaxSettings settings.
         static std::vector<std::uint8_t> Serialize(const AvatarConfigCompact& record);
         static AvatarConfigCompact Deserialize(const std::vector<std::uint8_t>& bytes);
 

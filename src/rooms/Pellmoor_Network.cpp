@@ -9,6 +9,7 @@
 #include "app/DeploymentSettings.h"
 #include "app/EventManager.h"
 #include "app/NetworkManager.h"
+#include "app/PhotonSerializer.h"
 #include "app/PlayerManager.h"
 #include "app/RemoteConfigs.h"
 #include "app/SceneInformationManager.h"
@@ -161,7 +162,14 @@ void Pellmoor_Network::RegisterCustomTypes() {
     realtime::CustomTypes::Register<AvatarConfig::AvatarConfigCompact>(
         kAvatarConfigCompactType, &AvatarConfig::AvatarConfigCompact::Serialize,
         [](const realtime::Bytes& bytes) -> std::optional<AvatarConfig::AvatarConfigCompact> {
-            return AvatarConfig::AvatarConfigCompact::Deserialize(bytes);
+            // A peer's record that cannot be read is no outfit: the value
+            // arrives as null, and the rest of its message still counts.
+            try {
+                return AvatarConfig::AvatarConfigCompact::Deserialize(bytes);
+            } catch (const PhotonSerializer::ReadFailure& e) {
+                engine::Log::Warning(std::string("Received an AvatarConfigCompact that cannot be read: ") + e.what());
+                return std::nullopt;
+            }
         });
 }
 

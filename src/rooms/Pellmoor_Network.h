@@ -137,8 +137,8 @@ public:
     void DisablePartnerDisconnectForDebug() { disablePartnerDisconnectForDebug = true; }
     void DisableWaitForDate();
 
-    // The room's custom value types: the compact outfit (253). Made with
-    // the room layer.
+    // The room's custom value types: the compact outfit (253), read as null
+    // (with a warning) when its text is no record. Made with the room layer.
     static void RegisterCustomTypes();
 
     // Host reports; in a development run they are logged as "EXTERN: " lines

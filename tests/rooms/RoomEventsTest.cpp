@@ -14,6 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/realtime/CustomTypes.h"
 #include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/NetworkView.h"
 #include "player/Player_Controller_Mobile.h"
@@ -359,6 +360,29 @@ TEST_F(PellmoorRoomEventsTest, AnOutfitAnswerIsAppliedToTheSendersPlayerOnly) {
         }
         EXPECT_EQ(OutfitOf(PlayerOf(bystander))->applied.size(), 1u) << "only its own instantiation";
     }
+}
+
+// A spawn whose outfit record cannot be read still spawns the player, as one
+// without an outfit: the record arrives as null, with a warning.
+TEST_F(PellmoorRoomEventsTest, APlayerSpawnedWithAnUnreadableOutfitRecordSpawnsWithoutOne) {
+    WorldInRoom();
+    localservices::ScriptedPeer& peer = PeerInRoom(44, false);
+    // The peer's build writes a record that no build reads.
+    realtime::CustomTypes::Register<Compact>(
+        253, [](const Compact&) { return realtime::Bytes{'{', '"', 'S', '"', ':', '[', '1', '.', '5', ']', '}'}; },
+        [](const realtime::Bytes&) -> std::optional<Compact> { return std::nullopt; });
+    peer.Instantiate(kTemplate, {}, {Value::Custom(Compact{}), UserJson(44), std::int32_t{44}});
+    Pellmoor_Network::RegisterCustomTypes();
+    Run(0.2);
+
+    Player_Controller_Mobile* player = PlayerOf(peer);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->tizmoUserId, 44) << "the rest of the spawn data counts";
+    ASSERT_THAT(OutfitOf(player)->applied, ::testing::SizeIs(1));
+    EXPECT_EQ(OutfitOf(player)->applied[0].first, std::nullopt);
+    EXPECT_TRUE(
+        log->Has(engine::LogLevel::Warning,
+                 "Received an AvatarConfigCompact that cannot be read: \"S[0]\": expected an integer, got 1.5"));
 }
 
 // An outfit request is answered, unreliably and to the requester alone,
