@@ -10,6 +10,7 @@
 #include "app/PauseManager.h"
 #include "app/SceneInformationManager.h"
 #include "avatar/OtherPlayerZoomRenderTextureCamera.h"
+#include "avatar/PlayerInventoryManager.h"
 #include "input/AddGraphicRaycasterToMultiTouchHandler.h"
 #include "input/CameraClickHandler.h"
 #include "input/CameraPanning.h"
@@ -240,6 +241,8 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
     spawn.AddComponent<DefaultSpawnPoint>().spawnPositions = {scene.spawn};
 
     engine::GameObject::Create("EventManager").AddComponent<EventManager>();
+    // Brings the stored inventory up to date as the scene starts.
+    engine::GameObject::Create("PlayerInventoryManager").AddComponent<PlayerInventoryManager>();
     engine::GameObject& events = engine::GameObject::Create("EventSystem");
     events.AddComponent<engine::EventSystem>();
     events.AddComponent<EventSystemManager>();

@@ -25,11 +25,12 @@ struct ContentSceneObjects {
 // The objects every content scene holds: the main camera (with the rig's
 // brain), the scene's information manager with the row's descriptor, the
 // default spawn point at the row's spawn, the scene's event hub and
-// interface event system, the on-screen controls, the pause manager (pausing
-// is allowed on the home island only), the popups ("connecting", in a room
-// scene "disconnected", and the further names given) and, in a room scene,
-// the room layer with its pair matchmaking, the main world's interface and
-// the admins' tools (the kick tool and the ban check).
+// interface event system, the inventory manager, the on-screen controls,
+// the pause manager (pausing is allowed on the home island only), the popups
+// ("connecting", in a room scene "disconnected", and the further names
+// given) and, in a room scene, the room layer with its pair matchmaking, the
+// main world's interface and the admins' tools (the kick tool and the ban
+// check).
 ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initializer_list<const char*> morePopups = {});
 
 }  // namespace scenes

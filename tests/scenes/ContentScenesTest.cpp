@@ -9,11 +9,13 @@
 #include "app/EventManager.h"
 #include "app/PauseManager.h"
 #include "app/SceneInformationManager.h"
+#include "avatar/PlayerInventoryManager.h"
 #include "input/CameraManager.h"
 #include "input/MyInputManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "rooms/Pellmoor_Network.h"
@@ -46,6 +48,8 @@ TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
     engine::GameObject& roomObject = engine::GameObject::Create("Room");
     ASSERT_TRUE(engine::DontDestroyOnLoad(roomObject));
     auto& room = roomObject.AddComponent<testsupport::RoomRecorder>();
+    // An inventory in its older form, brought up to date by the first scene.
+    engine::Preferences::SetString("PlayerInventory", R"({"items":["Tops/Tee","Shoes/Boot"]})");
     for (const scenes::ContentScene& row : scenes::kContentScenes) {
         const std::string name(row.name);
         SCOPED_TRACE(name);
@@ -104,6 +108,11 @@ TEST_F(ContentScenesTest, EveryCatalogueSceneBuildsByNameWithItsDescriptor) {
             EXPECT_TRUE(room.calls.empty());
         }
         EXPECT_EQ(PellmoorGUIManager::Instance() != nullptr, row.sceneType == SceneType::Regular);
+
+        // Every scene's inventory, brought up to date as it starts.
+        EXPECT_NE(PlayerInventoryManager::Instance(), nullptr);
+        EXPECT_EQ(engine::Preferences::GetString("PlayerInventory"),
+                  R"({"_categorizedItems":{"Tops":["Tops/Tee"],"Shoes":["Shoes/Boot"]}})");
 
         // Every scene's hub, interface events, controls and pause manager.
         EXPECT_NE(engine::FindObjectOfType<EventManager>(), nullptr);
