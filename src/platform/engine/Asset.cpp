@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Color32.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RenderTexture.h"
@@ -99,6 +103,14 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     };
     if (stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4) == 0) png.clear();
     return png;
+}
+
+TextAsset* TextAsset::Load(const std::string& path) {
+    std::optional<std::string> text = AtomicFile::Read(path);
+    if (!text) return nullptr;
+    auto& asset = Asset::Create<TextAsset>(std::move(*text));
+    asset.SetName(std::filesystem::path(path).filename().string());
+    return &asset;
 }
 
 }  // namespace engine

@@ -82,6 +82,21 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
+// A text shipped with the build (a table, a list of names), read whole.
+class TextAsset : public Asset {
+public:
+    explicit TextAsset(std::string text) : text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+
+    // Reads the file at path whole into a new text asset named after the
+    // file; nullptr when it does not exist or cannot be read.
+    static TextAsset* Load(const std::string& path);
+
+private:
+    std::string text_;
+};
+
 // Requests destruction at the end of the current frame.
 void Destroy(Asset* asset);
 
