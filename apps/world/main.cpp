@@ -66,6 +66,7 @@ void Usage() {
                  "  --data DIR       the folder with deployment_settings.json, service_hosts.json,\n"
                  "                   room_service.json and users.json (the user service's users)\n"
                  "                   (default ./data; a file it lacks keeps the built-in values)\n"
+                 "                   and avatar/, the avatar's skeleton data and tables\n"
                  "  --state DIR      the folder for preferences and caches (default ./world-data)\n"
                  "  --verbose        print the world's log as well\n";
 }
@@ -241,6 +242,7 @@ int main(int argc, char** argv) {
     engine::World::Reset();
     engine::Log::SetConsoleOutput(verbose);
     engine::Application::SetPersistentDataPath(state);
+    engine::Application::SetShippedDataPath(data);
 
     // A file the data folder lacks keeps the built-in values; one that is
     // there but unreadable stops the run, or a deployment would go on with

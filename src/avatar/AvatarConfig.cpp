@@ -6,6 +6,7 @@
 
 #include "app/PhotonSerializer.h"
 #include "avatar/NetworkAvatarConfigManager.h"
+#include "avatar/PlayerSkinManager.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
 #include "platform/skeleton/Skeleton.h"
@@ -248,6 +249,86 @@ AvatarConfig::AvatarConfigCompact AvatarConfig::AvatarConfigCompact::Deserialize
     return record;
 }
 
-void AvatarConfig::ApplySkinsToAnimatedSkeleton(skeleton::Skeleton& target) const {
-    if (const skeleton::SkeletonData* data = target.data()) target.SetSkin(data->defaultSkin());
+std::shared_ptr<const skeleton::Skin> AvatarConfig::ApplySkinsToAnimatedSkeleton(skeleton::Skeleton& target) const {
+    const skeleton::SkeletonData* data = target.data();
+    PlayerSkinManager* catalogue = PlayerSkinManager::Instance();
+    if (catalogue == nullptr) {
+        engine::Log::Error("AvatarConfig: no skin catalogue; the skeleton wears its default skin");
+        if (data == nullptr) return nullptr;
+        target.SetSkin(data->defaultSkin());
+        return data->defaultSkin();
+    }
+    using Tags = PlayerSkinManager::SkinTags;
+    auto combined = std::make_shared<skeleton::Skin>("character-base");
+    if (data != nullptr) {
+        for (const std::string& name : catalogue->defaultSkinNames) {
+            if (const auto& body = data->FindSkin(name)) combined->AddSkin(*body);
+        }
+    }
+    const int squishSlot = data != nullptr ? data->FindSlotIndex(HatAttachmentName) : -1;
+    const auto worn = [&](const SkinText& id) { return id && !id->empty() && catalogue->skinIdToSkin.contains(*id); };
+
+    std::vector<std::string> modifiers;
+    for (const SkinText& id : _skinIds) {
+        if (!worn(id)) continue;
+        const Tags tags = PlayerSkinManager::GetTagsFor(*id);
+        if (!tags.doesModifiers.empty()) {
+            modifiers.insert(modifiers.end(), tags.doesModifiers.begin(), tags.doesModifiers.end());
+        } else if (const auto& skin = data != nullptr ? data->FindSkin(*id) : nullptr;
+                   skin && squishSlot >= 0 && skin->GetAttachment(squishSlot, HatAttachmentName)) {
+            modifiers.emplace_back(Tags::HairHalfSquish);
+        }
+    }
+
+    for (const SkinText& id : _skinIds) {
+        if (!worn(id)) continue;
+        const Tags tags = PlayerSkinManager::GetTagsFor(*id);
+        std::shared_ptr<const skeleton::Skin> chosen = catalogue->skinIdToSkin.find(*id)->second;
+        bool hidden = false;
+        for (const std::string& modifier : modifiers) {
+            const auto variant = catalogue->skinsSquished.find(tags.baseName + "__IS_" + modifier);
+            if (variant != catalogue->skinsSquished.end()) chosen = variant->second;
+            hidden = hidden ||
+                     std::find(tags.noModifiers.begin(), tags.noModifiers.end(), modifier) != tags.noModifiers.end();
+        }
+        if (!hidden && chosen) combined->AddSkin(*chosen);
+    }
+    std::shared_ptr<const skeleton::Skin> result = std::move(combined);
+    target.SetSkin(result);
+    return result;
+}
+
+void AvatarConfig::ApplyColorsToAnimatedSkeleton(skeleton::Skeleton& target) const {
+    const PlayerSkinManager* catalogue = PlayerSkinManager::Instance();
+    if (catalogue == nullptr) return;
+    std::vector<skeleton::Slot>& slots = target.slots();
+    const std::vector<std::vector<int>>& indices = catalogue->colorSlotIndices;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const engine::Color color = GetColor(i).ToColor();
+        for (const int slot : indices[i]) {
+            if (slot >= 0 && static_cast<std::size_t>(slot) < slots.size()) slots[slot].SetColor(color);
+        }
+    }
+}
+
+void AvatarConfig::Validate() {
+    const PlayerSkinManager* catalogue = PlayerSkinManager::Instance();
+    std::vector<SkinText> dropped;
+    for (const SkinText& id : _skinIds) {
+        if (!id) {
+            dropped.push_back(id);
+        } else if (catalogue != nullptr && id->find("RGBA") == std::string::npos && !catalogue->ContainsSkin(*id)) {
+            dropped.push_back(id);
+        }
+    }
+    if (catalogue == nullptr) engine::Log::Error("AvatarConfig: no skin catalogue; only empty ids are dropped");
+    for (const SkinText& id : dropped) {
+        const auto at = std::find(_skinIds.begin(), _skinIds.end(), id);
+        if (at == _skinIds.end()) continue;
+        const auto position = at - _skinIds.begin();
+        _skinIds.erase(at);
+        if (static_cast<std::size_t>(position) < _skinCategories.size()) {
+            _skinCategories.erase(_skinCategories.begin() + position);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@
 
 namespace skeleton {
 class Skeleton;
-}
+class Skin;
+}  // namespace skeleton
 
 // The outfit of one avatar: the skin worn in each category, the colour
 // slots, named settings (the name label's colour under "Name") and the
@@ -118,10 +120,20 @@ public:
     // none) on the target; categories without a default get a none id.
     static void SetDefault(AvatarConfig& target, std::string_view excludeCategory);
 
-    // Puts the outfit on a player's skeleton. Until the outfit's skins are
-    // assembled from the catalogue, the skeleton goes back to its data's
-    // default skin.
-    void ApplySkinsToAnimatedSkeleton(skeleton::Skeleton& target) const;
+    // Puts the outfit on a skeleton: one skin named "character-base" made of
+    // the catalogue's default body skins and then each worn id the
+    // catalogue knows, in id order, with the hair-squish variants and the
+    // "NO_" hiding of the modifiers the worn skins switch on. Returns that
+    // skin; the setup pose is left to the caller. Without a catalogue the
+    // skeleton wears its data's default skin.
+    std::shared_ptr<const skeleton::Skin> ApplySkinsToAnimatedSkeleton(skeleton::Skeleton& target) const;
+    // Tints the catalogue's colour slots of each colour index with the
+    // outfit's colour there (opaque white past the stored ones).
+    void ApplyColorsToAnimatedSkeleton(skeleton::Skeleton& target) const;
+    // Drops every none id and every id the catalogue does not know (ids
+    // holding "RGBA" are kept), each with the category at its position.
+    // Without a catalogue only none ids are dropped.
+    void Validate();
     // The stored form: exactly the members "_skinCategories", "_skinIds",
     // "avatarConfigTextAsset" (always null), "playerSettingsDictionary",
     // "colorSerializables" and "fullSkin", in that order, compact.
@@ -216,6 +228,9 @@ public:
     };
 
 private:
+    // The catalogue cleans an outfit's ids and categories together.
+    friend class PlayerSkinManager;
+
     std::vector<SkinText> _skinCategories;
     std::vector<SkinText> _skinIds;
 };

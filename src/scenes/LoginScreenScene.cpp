@@ -10,11 +10,14 @@
 #include "app/SetPersistent.h"
 #include "app/TokenManager.h"
 #include "app/TransitionManager.h"
+#include "avatar/AvatarData.h"
+#include "avatar/PlayerSkinManager.h"
 #include "bridge/HostReceivers.h"
 #include "bridge/LumoReceiveMessages.h"
 #include "bridge/NativeConnectionManager.h"
 #include "bridge/PellmoorNativeCommands.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -121,6 +124,19 @@ engine::TemplatePtr PickersTemplate() {
     });
 }
 
+// The skin catalogue, from the avatar folder of the shipped data; kept until
+// logout. Data that cannot be read is logged and leaves the catalogue empty.
+// (The item id map of the same folder goes to the network avatar manager,
+// made beside it.)
+engine::TemplatePtr PlayerSkinManagerTemplate() {
+    return engine::Templates::FindOrRegister("PlayerSkinManager", [](engine::GameObject& root) {
+        auto& catalogue = root.AddComponent<PlayerSkinManager>();
+        if (std::optional<std::string> problem = avatardata::Configure(catalogue, avatardata::Folder())) {
+            engine::Log::Error("PlayerSkinManager: " + *problem);
+        }
+    });
+}
+
 // The black overlay and the load bar of scene changes; kept across scenes.
 engine::TemplatePtr TransitionManagerTemplate() {
     return engine::Templates::FindOrRegister("TransitionManager", [](engine::GameObject& root) {
@@ -156,6 +172,7 @@ void BuildLoginScreen(engine::Scene&) {
     loaders.AddComponent<LoadSingletonOnCreate>(SessionUserManagerTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(PlayerManagerTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(NetworkManagerTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(PlayerSkinManagerTemplate());
     engine::GameObject::Create("LoginScreenLoadManager").AddComponent<LoginScreenLoadManager>();
     BuildPopups();
 }

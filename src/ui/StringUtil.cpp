@@ -27,12 +27,13 @@ std::size_t TrailingSpace(std::string_view text) {
     return 0;
 }
 
-std::string_view Trim(std::string_view text) {
+}  // namespace
+
+std::string_view StringUtil::Trim(std::string_view text) {
     while (std::size_t n = LeadingSpace(text)) text.remove_prefix(n);
     while (std::size_t n = TrailingSpace(text)) text.remove_suffix(n);
     return text;
 }
-}  // namespace
 
 std::vector<std::string> StringUtil::TokenizeNewlineSeparated(std::string_view text) {
     std::vector<std::string> pieces;

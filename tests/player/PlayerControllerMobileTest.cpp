@@ -475,8 +475,8 @@ class OwnOutfitTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::GameObject::Create("PlayerSkinManager").AddComponent<PlayerSkinManager>().colorSlots = {{"skin"},
-                                                                                                        {"hair"}};
+        engine::GameObject::Create("PlayerSkinManager").AddComponent<PlayerSkinManager>().colorSlotsInspector = {
+            {"skin colour", {"skin"}}, {"hair colour", {"hair"}}};
         Preferences::SetString(OnboardingManager::PREFERENCE_STATE_KEY, OnboardingManager::STATE_FINISHED);
     }
 

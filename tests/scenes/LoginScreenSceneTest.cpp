@@ -2,6 +2,7 @@
 
 #include "app/LoginScreenLoadManager.h"
 #include "app/TransitionManager.h"
+#include "avatar/PlayerSkinManager.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -27,6 +28,16 @@ TEST_F(LoginScreenSceneTest, HoldsTheStartSceneManagers) {
     EXPECT_NE(engine::FindObjectOfType<LoginScreenLoadManager>(), nullptr);
     ASSERT_NE(PopupManager::Instance(), nullptr);
     EXPECT_TRUE(PopupManager::Instance()->curPopup.empty());
+}
+
+// The catalogue comes from the avatar folder of the shipped data, built at
+// its start.
+TEST_F(LoginScreenSceneTest, MakesTheSkinCatalogueFromTheShippedData) {
+    const PlayerSkinManager* catalogue = PlayerSkinManager::Instance();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_TRUE(catalogue->skinIdToSkin.contains("Tops/Tee V Neck White"));
+    EXPECT_EQ(catalogue->colorSlotIndices.size(), 2u);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(LoginScreenSceneTest, TheGenericDialogShowsItsTexts) {

@@ -55,6 +55,7 @@ void EngineTest::SetUp() {
     std::filesystem::create_directories(folder);
     dataFolder_ = folder.string();
     engine::Application::SetPersistentDataPath(dataFolder_);
+    engine::Application::SetShippedDataPath(WORLD_DATA_DIR);
     log = new LogRecorder();
 }
 

@@ -9,6 +9,7 @@ struct Environment {
     RuntimePlatform platform = RuntimePlatform::Android;
     bool developmentRun = false;
     std::string dataPath = "data";
+    std::string shippedDataPath = "data";
     int targetFrameRate = 60;
     bool quitRequested = false;
     bool paused = false;
@@ -39,6 +40,12 @@ const std::string& Application::persistentDataPath() {
 }
 void Application::SetPersistentDataPath(std::string path) {
     Env().dataPath = std::move(path);
+}
+const std::string& Application::shippedDataPath() {
+    return Env().shippedDataPath;
+}
+void Application::SetShippedDataPath(std::string path) {
+    Env().shippedDataPath = std::move(path);
 }
 bool Application::isPaused() {
     return Env().paused;

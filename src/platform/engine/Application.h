@@ -23,6 +23,10 @@ public:
     // Folder for files kept between runs (preferences, caches).
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // Folder of the data the build ships (the avatar's skeleton data and
+    // tables, read whole); "data" unless the world is told another.
+    static const std::string& shippedDataPath();
+    static void SetShippedDataPath(std::string path);
 
     // Whether the application is in the background; set with the pause
     // message (World::SetApplicationPaused).
