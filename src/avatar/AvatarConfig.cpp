@@ -8,9 +8,12 @@
 #include "avatar/NetworkAvatarConfigManager.h"
 #include "avatar/PlayerSkinManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/json/Json.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "player/Player_Controller_Mobile.h"
 
 namespace {
 
@@ -134,6 +137,60 @@ AvatarConfig::Color32 AvatarConfig::GetColor(std::size_t index) const {
     return {255, 255, 255, 255};
 }
 
+void AvatarConfig::SetColor(std::size_t index, Color32 color) {
+    if (colorSerializables.size() <= index) colorSerializables.resize(index + 1, ColorSerializable{255, 255, 255});
+    colorSerializables[index] = {color.r, color.g, color.b};
+}
+
+std::string_view AvatarConfig::FullSkinCategory() {
+    const PlayerSkinManager* catalogue = PlayerSkinManager::Instance();
+    if (catalogue == nullptr || catalogue->fullSkinCategoryName.empty()) return kFullSkinCategory;
+    return catalogue->fullSkinCategoryName;
+}
+
+void AvatarConfig::ClearAllSkins(std::span<const std::string> keepCategories) {
+    for (std::size_t i = 0; i < _skinIds.size(); ++i) {
+        const SkinText& category = i < _skinCategories.size() ? _skinCategories[i] : SkinText();
+        const bool kept =
+            category && std::find(keepCategories.begin(), keepCategories.end(), *category) != keepCategories.end();
+        if (!kept) _skinIds[i].reset();
+    }
+}
+
+bool AvatarConfig::IsUsingSkin(std::string_view skinName) const {
+    return std::any_of(_skinIds.begin(), _skinIds.end(), [&](const SkinText& id) { return id && *id == skinName; });
+}
+
+std::vector<AvatarConfig::SkinText> AvatarConfig::GetChangedCategories(const AvatarConfig& other) const {
+    // The id worn in a category; a none category matches only a none one.
+    const auto worn = [](const AvatarConfig& outfit, const SkinText& category) -> SkinText {
+        const auto at = std::find(outfit._skinCategories.begin(), outfit._skinCategories.end(), category);
+        if (at == outfit._skinCategories.end()) return std::nullopt;
+        const auto position = static_cast<std::size_t>(at - outfit._skinCategories.begin());
+        return position < outfit._skinIds.size() ? outfit._skinIds[position] : SkinText();
+    };
+    std::vector<SkinText> changed;
+    const auto compare = [&](const AvatarConfig& from, const AvatarConfig& against) {
+        for (std::size_t i = 0; i < from._skinIds.size() && i < from._skinCategories.size(); ++i) {
+            const SkinText& category = from._skinCategories[i];
+            if (from._skinIds[i] == worn(against, category)) continue;
+            if (std::find(changed.begin(), changed.end(), category) == changed.end()) changed.push_back(category);
+        }
+    };
+    compare(*this, other);
+    compare(other, *this);
+    return changed;
+}
+
+std::string AvatarConfig::ToString() const {
+    std::string text;
+    for (const SkinText& id : _skinIds) {
+        if (id) text += *id;
+        text += " : ";
+    }
+    return text;
+}
+
 void AvatarConfig::SetDefault(AvatarConfig& target, std::string_view excludeCategory) {
     for (const DefaultItem& item : _defaultAvatarItems) {
         const std::string_view category = CategoryName(item.category);
@@ -162,6 +219,11 @@ json::Result<std::optional<AvatarConfig>> AvatarConfig::FromJson(std::string_vie
     AvatarConfig config;
     if (stored._skinCategories) config._skinCategories = std::move(*stored._skinCategories);
     if (stored._skinIds) config._skinIds = std::move(*stored._skinIds);
+    // Categories and ids pair by position; lists that cannot pair are no outfit.
+    if (config._skinCategories.size() != config._skinIds.size()) {
+        return json::Error{"\"_skinIds\": " + std::to_string(config._skinIds.size()) + " ids for " +
+                           std::to_string(config._skinCategories.size()) + " categories"};
+    }
     if (!stored.playerSettingsDictionary.is_null()) {
         if (std::optional<std::string> problem =
                 SettingsProblem(stored.playerSettingsDictionary, "playerSettingsDictionary")) {
@@ -178,6 +240,10 @@ json::Result<std::optional<AvatarConfig>> AvatarConfig::FromJson(std::string_vie
         return json::Error{"\"fullSkin\" is not a text"};
     }
     return std::optional<AvatarConfig>(std::move(config));
+}
+
+void AvatarConfig::saveAvatarConfig(const AvatarConfig& config) {
+    engine::Preferences::SetString(kPreferenceKey, config.ToJson());
 }
 
 void AvatarConfig::AvatarConfigCompact::Init(const AvatarConfig& config) {
@@ -309,6 +375,20 @@ void AvatarConfig::ApplyColorsToAnimatedSkeleton(skeleton::Skeleton& target) con
             if (slot >= 0 && static_cast<std::size_t>(slot) < slots.size()) slots[slot].SetColor(color);
         }
     }
+}
+
+void AvatarConfig::ApplyNameColors(Player_Controller_Mobile& pcm) const {
+    engine::Color color = engine::Color::White();
+    if (playerSettingsDictionary.is_object()) {
+        const auto name = playerSettingsDictionary.find(kNameSetting);
+        if (name != playerSettingsDictionary.end()) {
+            const std::optional<Color32> parsed =
+                name->is_string() ? engine::ParseHtmlColor(name->get<std::string>()) : std::nullopt;
+            color = parsed ? parsed->ToColor() : engine::Color{0, 0, 0, 0};
+        }
+    }
+    pcm.usernameColor = color;
+    if (pcm.playerName) pcm.playerName->SetColor(color);
 }
 
 void AvatarConfig::Validate() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,6 +20,8 @@ namespace skeleton {
 class Skeleton;
 class Skin;
 }  // namespace skeleton
+
+class Player_Controller_Mobile;
 
 // The outfit of one avatar: the skin worn in each category, the colour
 // slots, named settings (the name label's colour under "Name") and the
@@ -68,9 +71,12 @@ public:
     static constexpr const char* _defaultBottom = "Bottoms/Pants Denim Black";
     static constexpr const char* _defaultShoes = "Shoes/Sneakers White";
     static constexpr const char* HatAttachmentName = "hat_squishesHair";
-    // The skin catalogue's category of whole-body skins; the compact form's
-    // category table names it too.
+    // The compact form's name of the category of whole-body skins; the skin
+    // catalogue names it too (its fullSkinCategoryName), and its name holds
+    // when there is one.
     static constexpr const char* kFullSkinCategory = "Full Skins";
+    // The setting that holds the name label's colour, as HTML colour text.
+    static constexpr const char* kNameSetting = "Name";
 
     // The default skin of each category, in the order SetDefault puts them
     // on; nullptr takes off whatever is worn there.
@@ -107,14 +113,31 @@ public:
     // The id worn in the category; none when it is missing or empty.
     SkinText GetSkin(std::string_view category) const;
 
-    // The skin of the full-skin category.
-    SkinText fullSkin() const { return GetSkin(kFullSkinCategory); }
-    void SetFullSkin(SkinText skin) { SetSkin(kFullSkinCategory, std::move(skin)); }
+    // The skin of the catalogue's full-skin category.
+    SkinText fullSkin() const { return GetSkin(FullSkinCategory()); }
+    void SetFullSkin(SkinText skin) { SetSkin(FullSkinCategory(), std::move(skin)); }
+    // The catalogue's full-skin category; kFullSkinCategory while there is
+    // no catalogue with its data.
+    static std::string_view FullSkinCategory();
+
+    // Takes off the skin of every category not kept (a position without a
+    // category too); the categories stay in place with none ids.
+    void ClearAllSkins(std::span<const std::string> keepCategories);
+    // Some category wears exactly this id.
+    bool IsUsingSkin(std::string_view skinName) const;
+    // The categories whose ids differ between the two outfits (a category
+    // one lacks counts as wearing none there): this outfit's first, then
+    // the other's, each once.
+    std::vector<SkinText> GetChangedCategories(const AvatarConfig& other) const;
 
     // The stored colour, opaque; opaque white past the stored colours (so a
     // caller that must know whether a slot is stored compares with
     // colorSerializables' size).
     Color32 GetColor(std::size_t index) const;
+    // Stores the colour's r, g and b at the index (its alpha is dropped),
+    // first filling the slots before it that are not stored with opaque
+    // white.
+    void SetColor(std::size_t index, Color32 color);
 
     // Puts the default item of every category but the excluded one ("" for
     // none) on the target; categories without a default get a none id.
@@ -130,6 +153,9 @@ public:
     // Tints the catalogue's colour slots of each colour index with the
     // outfit's colour there (opaque white past the stored ones).
     void ApplyColorsToAnimatedSkeleton(skeleton::Skeleton& target) const;
+    // Gives the player's name label the "Name" setting's colour: white
+    // without one, fully transparent for a text that is no colour.
+    void ApplyNameColors(Player_Controller_Mobile& pcm) const;
     // Drops every none id and every id the catalogue does not know (ids
     // holding "RGBA" are kept), each with the category at its position.
     // Without a catalogue only none ids are dropped.
@@ -141,8 +167,16 @@ public:
     // Reads the stored form: unknown members are ignored and a missing (or
     // null) member keeps an empty outfit's value; "fullSkin" is put on
     // through SetFullSkin when it is there, null too. The text null gives
-    // none; a text that is no outfit fails with the reader's message.
+    // none; a text that is no outfit, or whose categories and ids differ in
+    // number, fails with the reader's message.
     static json::Result<std::optional<AvatarConfig>> FromJson(std::string_view text);
+    // Keeps the outfit's JSON under the preference "AvatarConfig".
+    static void saveAvatarConfig(const AvatarConfig& config);
+
+    // Every id in order, each followed by " : " (a none id by that alone).
+    std::string ToString() const;
+    // An outfit with lists and settings of its own.
+    AvatarConfig Clone() const { return *this; }
 
     bool operator==(const AvatarConfig&) const = default;
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/engine/Preferences.h"
 #include "platform/realtime/Network.h"
 #include "platform/realtime/NetworkView.h"
 #include "player/Player_Controller_Mobile.h"
@@ -29,7 +28,7 @@ void Spine_Player_Controller::SetAvatarConfig(std::optional<AvatarConfig> config
     }
 
     const bool own = playerControllerMobile && Player_Controller_Mobile::mine().Get() == playerControllerMobile.Get();
-    if (own && replicate && !first) engine::Preferences::SetString(AvatarConfig::kPreferenceKey, shown.ToJson());
+    if (own && replicate && !first) AvatarConfig::saveAvatarConfig(shown);
 }
 
 void Spine_Player_Controller::SetFullSkinRPC(const AvatarConfig::AvatarConfigCompact& record, bool changeEffects) {
@@ -64,5 +63,5 @@ void Spine_Player_Controller::RequestAvatarConfig(const realtime::SendOptions& d
 }
 
 void Spine_Player_Controller::SaveAvatarConfigToPreferences() {
-    if (avatarConfig) engine::Preferences::SetString(AvatarConfig::kPreferenceKey, avatarConfig->ToJson());
+    if (avatarConfig) AvatarConfig::saveAvatarConfig(*avatarConfig);
 }

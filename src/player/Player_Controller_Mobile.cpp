@@ -193,7 +193,7 @@ void Player_Controller_Mobile::CheckIfUsingValidNFTSkin() {
 
     config->SetFullSkin(std::nullopt);
     AvatarConfig::SetDefault(*config, "");
-    engine::Preferences::SetString(AvatarConfig::kPreferenceKey, config->ToJson());
+    AvatarConfig::saveAvatarConfig(*config);
     Player_Controller_Mobile* own = mine().Get();
     if (own != nullptr && own->spinePlayerController) own->spinePlayerController->SetAvatarConfig(*config, false, true);
 }

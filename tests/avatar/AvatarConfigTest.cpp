@@ -7,7 +7,12 @@
 
 #include "avatar/AssetApi.h"
 #include "avatar/AvatarConfig.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/ui/Text.h"
+#include "player/Player_Controller_Mobile.h"
+#include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -113,9 +118,11 @@ TEST_F(AvatarConfigTest, ReadingKeepsAnEmptyOutfitsValuesForWhatIsMissingOrNull)
 }
 
 TEST_F(AvatarConfigTest, ATextThatIsNoOutfitFailsToRead) {
-    for (const char* text : {"not json", "[]", "5", R"({"_skinIds":[1]})", R"({"_skinCategories":"Tops"})",
-                             R"({"playerSettingsDictionary":{"Name":5}})", R"({"playerSettingsDictionary":[]})",
-                             R"({"colorSerializables":[{"r":256}]})", R"({"fullSkin":7})"}) {
+    for (const char* text :
+         {"not json", "[]", "5", R"({"_skinIds":[1]})", R"({"_skinCategories":"Tops"})",
+          R"({"playerSettingsDictionary":{"Name":5}})", R"({"playerSettingsDictionary":[]})",
+          R"({"colorSerializables":[{"r":256}]})", R"({"fullSkin":7})",
+          R"({"_skinCategories":["Tops","Hair"],"_skinIds":["Tops/A"]})", R"({"_skinIds":["Tops/A"]})"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(AvatarConfig::FromJson(text).ok());
     }
@@ -217,3 +224,169 @@ TEST_F(AvatarConfigTest, GetAvatarConfigReadsTheStoredOutfit) {
 }
 
 }  // namespace
+
+// Setting a colour past the stored ones pads the slots before it with
+// white, which then reads as a slot never set does; the alpha given is not
+// kept.
+TEST_F(AvatarConfigTest, SetColorPadsWithWhiteAndStoresTheColourOpaque) {
+    const Color32 half{200, 100, 50, 128};
+    struct Row {
+        const char* name;
+        std::vector<AvatarConfig::ColorSerializable> before;
+        std::size_t index;
+        std::vector<AvatarConfig::ColorSerializable> after;
+    };
+    const std::vector<Row> rows = {
+        {"past the end pads with white", {{1, 2, 3}}, 3, {{1, 2, 3}, {255, 255, 255}, {255, 255, 255}, {200, 100, 50}}},
+        {"on an empty outfit", {}, 0, {{200, 100, 50}}},
+        {"hair only pads the skin", {}, 1, {{255, 255, 255}, {200, 100, 50}}},
+        {"a stored slot is replaced", {{1, 2, 3}, {4, 5, 6}}, 0, {{200, 100, 50}, {4, 5, 6}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AvatarConfig outfit;
+        outfit.colorSerializables = row.before;
+        outfit.SetColor(row.index, half);
+        EXPECT_EQ(outfit.colorSerializables, row.after);
+        EXPECT_EQ(outfit.GetColor(row.index), (Color32{200, 100, 50, 255}));
+    }
+    AvatarConfig padded;
+    padded.SetColor(2, half);
+    EXPECT_EQ(padded.GetColor(1), AvatarConfig().GetColor(1));
+}
+
+// Clearing keeps every category in its place: what is not kept wears
+// nothing, and the ids go only at the next Validate.
+TEST_F(AvatarConfigTest, ClearAllSkinsTakesOffAllButTheKeptCategories) {
+    AvatarConfig outfit = Read(
+        R"({"_skinCategories":["Hair","Tops",null,"Full Skins"],"_skinIds":["Hair/Bob","Tops/A","Odd/One","NFT/NFT Sets/Ape 12"]})");
+    const std::vector<std::string> hairOnly = {"Hair"};
+    AvatarConfig kept = outfit.Clone();
+    kept.ClearAllSkins(hairOnly);
+    EXPECT_THAT(kept.skinCategories(), ElementsAre("Hair", "Tops", std::nullopt, "Full Skins"));
+    EXPECT_THAT(kept.skinIds(), ElementsAre("Hair/Bob", std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_EQ(kept.fullSkin(), std::nullopt);
+    EXPECT_TRUE(kept.IsUsingSkin("Hair/Bob"));
+    EXPECT_FALSE(kept.IsUsingSkin("Tops/A"));
+
+    AvatarConfig none = outfit.Clone();
+    none.ClearAllSkins({});
+    EXPECT_THAT(none.skinIds(), ElementsAre(std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_EQ(none.skinCategories().size(), 4u);
+
+    // The source is untouched by what its clones went through.
+    EXPECT_TRUE(outfit.IsUsingSkin("Tops/A"));
+    EXPECT_TRUE(outfit.IsUsingSkin("Odd/One"));
+    EXPECT_FALSE(outfit.IsUsingSkin("Tops/a")) << "ids compare exactly";
+    EXPECT_FALSE(outfit.IsUsingSkin(""));
+}
+
+// A clone's lists and settings are its own.
+TEST_F(AvatarConfigTest, ACloneChangesApartFromItsSource) {
+    AvatarConfig source = Dressed(kApe);
+    AvatarConfig clone = source.Clone();
+    EXPECT_EQ(clone, source);
+    clone.SetSkin("Tops", "Tops/Other");
+    clone.SetColor(0, {1, 2, 3, 255});
+    clone.playerSettingsDictionary["Name"] = "#000000FF";
+    EXPECT_EQ(source.GetSkin("Tops"), "Tops/Hoodie Red");
+    EXPECT_EQ(source.GetColor(0), (Color32{224, 172, 105, 255}));
+    EXPECT_EQ(source.playerSettingsDictionary["Name"], "#00FF00FF");
+}
+
+TEST_F(AvatarConfigTest, ToStringListsEveryIdInOrderWithNoneAsNothing) {
+    EXPECT_EQ(AvatarConfig().ToString(), "");
+    AvatarConfig outfit;
+    outfit.SetSkin("Hair", "Hair/Bob");
+    outfit.SetSkin("Tops", std::nullopt);
+    outfit.SetSkin("Shoes", "Shoes/Boots");
+    EXPECT_EQ(outfit.ToString(), "Hair/Bob :  : Shoes/Boots : ");
+}
+
+// Changed categories come from both sides, each once, in the order first
+// met: this outfit's positions, then the other's. A category one outfit
+// lacks wears nothing there.
+TEST_F(AvatarConfigTest, GetChangedCategoriesNamesEachDifferingCategoryOnce) {
+    const auto outfit = [](const std::vector<std::pair<const char*, SkinText>>& worn) {
+        AvatarConfig made;
+        for (const auto& [category, id] : worn) made.SetSkin(category, id);
+        return made;
+    };
+    struct Row {
+        const char* name;
+        AvatarConfig mine, other;
+        std::vector<SkinText> changed;
+    };
+    const std::vector<Row> rows = {
+        {"identical",
+         outfit({{"Tops", "Tops/A"}, {"Hair", "Hair/Bob"}}),
+         outfit({{"Hair", "Hair/Bob"}, {"Tops", "Tops/A"}}),
+         {}},
+        {"one swapped",
+         outfit({{"Tops", "Tops/A"}, {"Hair", "Hair/Bob"}}),
+         outfit({{"Tops", "Tops/B"}, {"Hair", "Hair/Bob"}}),
+         {"Tops"}},
+        {"only the other has it",
+         outfit({{"Tops", "Tops/A"}}),
+         outfit({{"Tops", "Tops/A"}, {"Hats", "Hats/Cap"}}),
+         {"Hats"}},
+        {"only this one has it",
+         outfit({{"Neck", "Neck/Scarf"}, {"Tops", "Tops/A"}}),
+         outfit({{"Tops", "Tops/A"}}),
+         {"Neck"}},
+        {"a none id equals a missing category",
+         outfit({{"Tops", "Tops/A"}, {"Hats", std::nullopt}}),
+         outfit({{"Tops", "Tops/A"}}),
+         {}},
+        {"both sides, this one's order first",
+         outfit({{"Shoes", "Shoes/X"}, {"Tops", "Tops/A"}}),
+         outfit({{"Hats", "Hats/Cap"}, {"Tops", "Tops/B"}}),
+         {"Shoes", "Tops", "Hats"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_THAT(row.mine.GetChangedCategories(row.other), ElementsAreArray(row.changed));
+    }
+}
+
+TEST_F(AvatarConfigTest, SaveAvatarConfigStoresTheOutfitsJson) {
+    const AvatarConfig outfit = Dressed(kApe);
+    AvatarConfig::saveAvatarConfig(outfit);
+    EXPECT_EQ(engine::Preferences::GetString(AvatarConfig::kPreferenceKey), outfit.ToJson());
+    json::Result<std::optional<AvatarConfig>> stored = AssetApi::GetAvatarConfig();
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(*stored, outfit);
+}
+
+// The name label takes the "Name" setting's colour on the room's player:
+// white without one, transparent when the text is no colour.
+TEST_F(AvatarConfigTest, ApplyNameColorsColoursTheNameLabelOfTheRoomsPlayer) {
+    engine::GameObject& made = engine::Instantiate(scenes::NetworkedPlayerTemplate());
+    RunFrames(1);
+    auto* player = made.GetComponent<Player_Controller_Mobile>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->playerName);
+    struct Row {
+        const char* name;
+        std::optional<json::Value> setting;
+        engine::Color32 shown;
+    };
+    const std::vector<Row> rows = {
+        {"the closet's red at half alpha", json::Value("#FF000080"), {255, 0, 0, 128}},
+        {"no setting is white", std::nullopt, {255, 255, 255, 255}},
+        {"a short form", json::Value("#0F0"), {0, 255, 0, 255}},
+        {"a text that is no colour", json::Value("red"), {0, 0, 0, 0}},
+        {"a setting that is no text", json::Value(5), {0, 0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AvatarConfig outfit;
+        outfit.playerSettingsDictionary["Other"] = "#000000FF";
+        if (row.setting) outfit.playerSettingsDictionary[AvatarConfig::kNameSetting] = *row.setting;
+        player->usernameColor = engine::Color{0.5f, 0.5f, 0.5f, 0.5f};
+        player->playerName->SetColor(engine::Color{0.5f, 0.5f, 0.5f, 0.5f});
+        outfit.ApplyNameColors(*player);
+        EXPECT_EQ(engine::Color32::FromColor(player->usernameColor), row.shown);
+        EXPECT_EQ(engine::Color32::FromColor(player->playerName->color()), row.shown);
+    }
+}

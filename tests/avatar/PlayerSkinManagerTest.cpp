@@ -313,6 +313,21 @@ TEST_F(ApplyOutfitTest, ValidateDropsNoneAndUnknownIdsWithTheirCategoriesButKeep
     EXPECT_THAT(fresh.skinCategories(), ElementsAre("Tops", "Bottoms", "Shoes"));
 }
 
+// The full skin is the skin of whatever category the catalogue names for
+// it, in the outfit, its stored form and its reading.
+TEST_F(ShippedCatalogueTest, TheFullSkinIsWornInTheCataloguesCategory) {
+    catalogue->fullSkinCategoryName = "Whole Body";
+    AvatarConfig outfit;
+    outfit.SetFullSkin("Whole Body/Robot");
+    EXPECT_THAT(outfit.skinCategories(), ElementsAre("Whole Body"));
+    EXPECT_EQ(outfit.GetSkin("Full Skins"), std::nullopt);
+    EXPECT_THAT(outfit.ToJson(), ::testing::EndsWith(R"("fullSkin":"Whole Body/Robot"})"));
+
+    json::Result<std::optional<AvatarConfig>> read = AvatarConfig::FromJson(R"({"fullSkin":"Whole Body/Robot"})");
+    ASSERT_TRUE(read.ok() && read->has_value());
+    EXPECT_EQ(**read, outfit);
+}
+
 // Every name the code looks up is in the shipped data, and every catalogue
 // skin travels under a code of its own.
 TEST_F(ShippedCatalogueTest, TheShippedDataHoldsEveryNameTheCodeUses) {

@@ -10,6 +10,7 @@
 #include "app/EventManager.h"
 #include "app/PlayerManager.h"
 #include "avatar/AvatarConfig.h"
+#include "avatar/AvatarData.h"
 #include "avatar/PlayerSkinManager.h"
 #include "avatar/Spine_Player_Controller.h"
 #include "lands/PlayerNftSkinManager.h"
@@ -556,6 +557,43 @@ TEST_F(OwnOutfitTest, SetUpShowsTheStoredOutfitAndAsksForAnAvatarOnlyForAColourN
         const bool asked = row.stored && !row.kept;
         EXPECT_EQ(Popup(), asked ? "you_need_avatar_dismissable" : "");
         EXPECT_EQ(log->Has("Found the avatar config in the stored preferences"), row.stored.has_value());
+        Clear();
+    }
+}
+
+// With the shipped catalogue (skin and hair colour slots), a colour picked
+// for the hair alone pads the skin's slot with white: the outfit counts as
+// finished and stays. Only a slot never stored asks for an avatar.
+TEST_F(OwnOutfitTest, AColourPaddedWhiteKeepsTheOutfitWithTheShippedCatalogue) {
+    const std::optional<std::string> problem =
+        avatardata::Configure(*PlayerSkinManager::Instance(), avatardata::Folder());
+    ASSERT_FALSE(problem) << *problem;
+    AvatarConfig hairPicked = Dressed();
+    hairPicked.colorSerializables.clear();
+    hairPicked.SetColor(1, {40, 20, 10, 255});
+    AvatarConfig skinOnly = Dressed();
+    skinOnly.colorSerializables.clear();
+    skinOnly.SetColor(0, {224, 172, 105, 255});
+    struct Row {
+        const char* name;
+        const AvatarConfig& stored;
+        bool kept;
+    };
+    const std::vector<Row> rows = {{"hair picked, skin padded white", hairPicked, true},
+                                   {"skin picked, hair never stored", skinOnly, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AddOnboarding();
+        Preferences::SetString(AvatarConfig::kPreferenceKey, row.stored.ToJson());
+        Player_Controller_Mobile& own = HandMadePlayer(true);
+        ASSERT_EQ(PlayerSkinManager::Instance()->colorSlots.size(), 2u);
+        EXPECT_EQ(own.spinePlayerController->avatarConfig, Read(row.stored.ToJson()));
+        own.RefreshSkin();
+        ASSERT_EQ(Preferences::HasKey(AvatarConfig::kPreferenceKey), row.kept);
+        if (row.kept) {
+            EXPECT_EQ(Read(StoredText()).colorSerializables, row.stored.colorSerializables);
+        }
+        EXPECT_EQ(Popup(), row.kept ? "" : "you_need_avatar_dismissable");
         Clear();
     }
 }

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,9 +12,12 @@
 #include <vector>
 
 #include "avatar/AvatarConfig.h"
+#include "avatar/AvatarData.h"
 #include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Template.h"
 #include "platform/realtime/CustomTypes.h"
 #include "platform/realtime/InstantiationPool.h"
@@ -20,6 +25,7 @@
 #include "player/Player_Controller_Mobile.h"
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/SceneCatalog.h"
+#include "support/ItemIdMap.h"
 #include "support/RoomEntryFixture.h"
 #include "support/RoomTap.h"
 
@@ -451,6 +457,76 @@ TEST_F(PellmoorRoomEventsTest, AnOutfitRequestIsAnsweredWithTheOwnPlayersShownOu
         engine::Application::SetDevelopmentRun(false);
     }
     EXPECT_THAT(overheard.events, IsEmpty());
+}
+
+// With the shipped item id map loaded, outfits cross the room under real
+// codes both ways: in the spawn data, in the answer to an outfit request and
+// in a peer's answer, and every client rebuilds the same ids from them.
+TEST_F(PellmoorRoomEventsTest, OutfitsTravelUnderTheShippedItemCodes) {
+    engine::TextAsset* map =
+        engine::TextAsset::Load((std::filesystem::path(avatardata::Folder()) / avatardata::kItemIdsFile).string());
+    ASSERT_NE(map, nullptr);
+    testsupport::MakeIdMapManager(map);
+    const auto& codes = NetworkAvatarConfigManager::IdsNetworkMap();
+    ASSERT_FALSE(codes.empty());
+
+    AvatarConfig mine;
+    mine.SetSkin("Tops", "Tops/Tee Retro");
+    mine.SetSkin("Hair", "Hair/Long");
+    mine.SetSkin("Hats", "Hats/Cap");
+    mine.colorSerializables = {{224, 172, 105}, {40, 20, 10}};
+    engine::Preferences::SetString(AvatarConfig::kPreferenceKey, mine.ToJson());
+    const std::vector<std::uint16_t> mineCodes = {codes.at("Tops/Tee Retro"), codes.at("Hair/Long"),
+                                                  codes.at("Hats/Cap")};
+    // What crosses is what a client rebuilds from the record: the full
+    // skin's category with none worn is part of every stored outfit.
+    AvatarConfig mineRebuilt = mine;
+    mineRebuilt.SetFullSkin(std::nullopt);
+
+    WorldInRoom();
+    ASSERT_NE(Player_Controller_Mobile::mine().Get(), nullptr);
+    const Compact* spawned = Player_Controller_Mobile::mine()->photonView()->InstantiationData()[0].AsCustom<Compact>();
+    ASSERT_NE(spawned, nullptr);
+    ASSERT_TRUE(spawned->I.has_value());
+    EXPECT_EQ(std::vector<std::uint16_t>(spawned->I->begin(), spawned->I->begin() + 3), mineCodes);
+    EXPECT_EQ(spawned->ConvertToAvatarConfig(), mineRebuilt);
+
+    // A peer's player, spawned in its outfit, shows the ids it wears here.
+    AvatarConfig theirs;
+    theirs.SetSkin("Onepieces", "Onepieces/Overalls Blue");
+    theirs.SetSkin("Hair", "Hair/Mohawk__NO_HALF_SQUISH_HAIR");
+    theirs.SetSkin("Sunglasses", "Sunglasses/Aviators");
+    localservices::ScriptedPeer& peer = PeerInRoom(44, false);
+    testsupport::RoomTap heard(peer.client());
+    const Compact theirRecord(theirs);
+    EXPECT_EQ(std::count(theirRecord.I->begin(), theirRecord.I->end(), Compact::kNoCode), 0);
+    peer.Instantiate(kTemplate, {}, {Value::Custom(theirRecord), UserJson(44), std::int32_t{44}});
+    Run(0.2);
+    OutfitRecorder* copy = OutfitOf(PlayerOf(peer));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->avatarConfig.has_value());
+    const auto rebuilt = [](AvatarConfig outfit) {
+        outfit.SetFullSkin(std::nullopt);
+        return outfit.skinIds();
+    };
+    EXPECT_EQ(copy->avatarConfig->skinIds(), rebuilt(theirs));
+
+    // Its outfit request is answered with the codes of the own outfit.
+    heard.events.clear();
+    peer.Raise(Pellmoor_Network::kAvatarConfigRequestEvent, std::uint8_t{0}, ToWorld(), true);
+    Run(0.2);
+    ASSERT_EQ(heard.events.size(), 1u);
+    const Compact* answer = heard.events[0].content.AsCustom<Compact>();
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(std::vector<std::uint16_t>(answer->I->begin(), answer->I->begin() + 3), mineCodes);
+    EXPECT_EQ(answer->ConvertToAvatarConfig().skinIds(), mineRebuilt.skinIds());
+
+    // Its answer with a changed outfit changes what its player shows.
+    theirs.SetSkin("Hats", "Hats/Beanie");
+    peer.Raise(Pellmoor_Network::kAvatarConfigResponseEvent, Value::Custom(Compact(theirs)), ToWorld());
+    Run(0.2);
+    EXPECT_EQ(copy->avatarConfig->GetSkin("Hats"), "Hats/Beanie");
+    EXPECT_EQ(copy->avatarConfig->skinIds(), rebuilt(theirs));
 }
 
 // Codes beyond the four are somebody else's: the room layer does nothing
