@@ -104,25 +104,22 @@ void ColorPass(benchmark::State& state) {
     }
 }
 
-// The same slot indices and float colours, worked out beforehand and written
-// straight into the slots.
+// The same work written by hand: each outfit's stored bytes turned into
+// floats and written straight into slot indices worked out beforehand, with
+// no catalogue lookup and no white for missing colours (every outfit here
+// stores both).
 void PlainColorLoop(benchmark::State& state) {
     Crowd crowd;
-    struct Write {
-        int slot;
-        engine::Color color;
-    };
-    std::vector<std::vector<Write>> writes(kSkeletons);
-    for (int i = 0; i < kSkeletons; ++i) {
-        for (std::size_t index = 0; index < gCatalogue->colorSlotIndices.size(); ++index) {
-            const engine::Color color = crowd.outfits[i].GetColor(index).ToColor();
-            for (const int slot : gCatalogue->colorSlotIndices[index]) writes[i].push_back({slot, color});
-        }
-    }
+    const std::vector<std::vector<int>> indices = gCatalogue->colorSlotIndices;
     for (auto _ : state) {
         for (int i = 0; i < kSkeletons; ++i) {
-            std::vector<skeleton::Slot>& slots = crowd.skeletons[i].slots();
-            for (const Write& write : writes[i]) slots[static_cast<std::size_t>(write.slot)].SetColor(write.color);
+            skeleton::Slot* slots = crowd.skeletons[i].slots().data();
+            const AvatarConfig::ColorSerializable* stored = crowd.outfits[i].colorSerializables.data();
+            for (std::size_t index = 0; index < indices.size(); ++index) {
+                const engine::Color color{stored[index].r / 255.0f, stored[index].g / 255.0f, stored[index].b / 255.0f,
+                                          1.0f};
+                for (const int slot : indices[index]) slots[slot].SetColor(color);
+            }
         }
         benchmark::ClobberMemory();
     }
