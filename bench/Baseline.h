@@ -13,8 +13,8 @@
 #include <vector>
 
 // What the benchmarks of a client share: plain libcurl on one easy handle as
-// the floor beside it, and the printout of each side's median time with
-// their ratio, from repetitions of the two sides run interleaved.
+// the floor beside the HTTP ones, and the printout of each side's median time
+// with their ratio, from repetitions of the two sides run interleaved.
 
 constexpr int kGets = 1000;
 
@@ -72,17 +72,21 @@ inline double MedianOf(std::vector<double> times) {
 }
 
 // A benchmark measured against its floor: the names as the benchmarks are
-// reported ("PlainLibcurl/reuse:1").
+// reported ("PlainLibcurl/reuse:1"), what the floor is called in the
+// printout, the goal's ratio, and what one iteration of each side does.
 struct Pair {
     std::string label;
     std::string measured;
     std::string floor;
-    std::string goal;  // "at most 1.1x"; empty: none
+    std::string floorName = "plain libcurl";
+    double goal = 0;  // at most this ratio; 0: none
+    std::string unit = "GET";
+    double unitsPerIteration = kGets;
 };
 
-// The console report, and afterwards each pair's median real times per GET
-// and their ratio. Both medians are of the repetitions' times, or the one
-// time when a benchmark ran once.
+// The console report, and afterwards each pair's median real times per unit
+// and their ratio, against the goal where there is one. Both medians are of
+// the repetitions' times, or the one time when a benchmark ran once.
 class PairReporter : public benchmark::ConsoleReporter {
 public:
     explicit PairReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
@@ -94,21 +98,25 @@ public:
             const std::string name = NameOf(run);
             runs_[name] = run.repetitions;
             if (run.run_type == Run::RT_Iteration) {
-                times_[name].push_back(run.GetAdjustedRealTime() * Seconds(run.time_unit) / kGets);
+                times_[name].push_back(run.GetAdjustedRealTime() * Seconds(run.time_unit));
             } else if (run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime() * Seconds(run.time_unit) / kGets;
+                medians_[name] = run.GetAdjustedRealTime() * Seconds(run.time_unit);
             }
         }
     }
 
     void PrintRatios() {
         for (const Pair& pair : pairs_) {
-            const double measured = Median(pair.measured);
-            const double floor = Median(pair.floor);
+            const double measured = Median(pair.measured) / pair.unitsPerIteration;
+            const double floor = Median(pair.floor) / pair.unitsPerIteration;
             if (measured <= 0 || floor <= 0) continue;
-            std::printf("%s: %.2fx plain libcurl (%.1f us against %.1f us per GET, medians of %ld and %ld runs)%s%s\n",
-                        pair.label.c_str(), measured / floor, measured * 1e6, floor * 1e6, Runs(pair.measured),
-                        Runs(pair.floor), pair.goal.empty() ? "" : "; goal: ", pair.goal.c_str());
+            const double ratio = measured / floor;
+            std::printf("%s: %.2fx %s (%s against %s per %s, medians of %ld and %ld runs)", pair.label.c_str(), ratio,
+                        pair.floorName.c_str(), Time(measured).c_str(), Time(floor).c_str(), pair.unit.c_str(),
+                        Runs(pair.measured), Runs(pair.floor));
+            if (pair.goal > 0)
+                std::printf("; goal: at most %.1fx, %s", pair.goal, ratio <= pair.goal ? "met" : "missed");
+            std::printf("\n");
         }
     }
 
@@ -131,6 +139,17 @@ private:
                 return 1;
         }
         return 1;
+    }
+
+    // Nanoseconds below 10 us, microseconds above.
+    static std::string Time(double seconds) {
+        char text[32];
+        if (seconds < 1e-5) {
+            std::snprintf(text, sizeof text, "%.0f ns", seconds * 1e9);
+        } else {
+            std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+        }
+        return text;
     }
 
     double Median(const std::string& name) {

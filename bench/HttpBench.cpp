@@ -57,9 +57,12 @@ int main(int argc, char** argv) {
     server.Start();
     gUrl = server.Url() + "/ping";
 
-    PairReporter reporter(
-        {{"HTTP client per GET, reused connection", "SequentialGets/reuse:1", "PlainLibcurl/reuse:1", ""},
-         {"HTTP client per GET, new connection each", "SequentialGets/reuse:0", "PlainLibcurl/reuse:0", ""}});
+    PairReporter reporter({{.label = "HTTP client per GET, reused connection",
+                            .measured = "SequentialGets/reuse:1",
+                            .floor = "PlainLibcurl/reuse:1"},
+                           {.label = "HTTP client per GET, new connection each",
+                            .measured = "SequentialGets/reuse:0",
+                            .floor = "PlainLibcurl/reuse:0"}});
     RunInterleaved(argc, argv, 15, reporter);
 
     server.Stop();

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     // console's.
     engine::Log::SetConsoleOutput(false);
 
-    PairReporter reporter({{"REST core per GET", "ThroughApiClient", "PlainLibcurl", "at most 1.1x"}});
+    PairReporter reporter(
+        {{.label = "REST core per GET", .measured = "ThroughApiClient", .floor = "PlainLibcurl", .goal = 1.1}});
     RunInterleaved(argc, argv, 41, reporter);
 
     server.Stop();

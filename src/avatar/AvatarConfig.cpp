@@ -367,12 +367,17 @@ std::shared_ptr<const skeleton::Skin> AvatarConfig::ApplySkinsToAnimatedSkeleton
 void AvatarConfig::ApplyColorsToAnimatedSkeleton(skeleton::Skeleton& target) const {
     const PlayerSkinManager* catalogue = PlayerSkinManager::Instance();
     if (catalogue == nullptr) return;
-    std::vector<skeleton::Slot>& slots = target.slots();
+    // Runs for every player in every frame: sizes and data are read once.
+    skeleton::Slot* const slots = target.slots().data();
+    const auto slotCount = static_cast<unsigned>(target.slots().size());
     const std::vector<std::vector<int>>& indices = catalogue->colorSlotIndices;
+    const std::size_t stored = colorSerializables.size();
     for (std::size_t i = 0; i < indices.size(); ++i) {
-        const engine::Color color = GetColor(i).ToColor();
+        const engine::Color color =
+            (i < stored ? colorSerializables[i].GetColor() : Color32{255, 255, 255, 255}).ToColor();
         for (const int slot : indices[i]) {
-            if (slot >= 0 && static_cast<std::size_t>(slot) < slots.size()) slots[slot].SetColor(color);
+            // A negative index turns into one past every slot.
+            if (static_cast<unsigned>(slot) < slotCount) slots[slot].SetColor(color);
         }
     }
 }

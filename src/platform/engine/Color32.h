@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,9 +26,17 @@ struct Color32 {
         return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     }
     // Each byte / 255.
-    constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    constexpr Color ToColor() const { return {kUnit[r], kUnit[g], kUnit[b], kUnit[a]}; }
 
 private:
+    // byte / 255 for every byte, worked out once: the colour pass runs for
+    // every player in every frame.
+    static constexpr std::array<float, 256> kUnit = [] {
+        std::array<float, 256> unit{};
+        for (std::size_t i = 0; i < unit.size(); ++i) unit[i] = static_cast<float>(i) / 255.0f;
+        return unit;
+    }();
+
     static constexpr std::uint8_t Byte(float channel) {
         const float scaled = (channel > 0 ? (channel < 1 ? channel : 1) : 0) * 255.0f;
         auto whole = static_cast<int>(scaled);

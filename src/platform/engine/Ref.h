@@ -31,6 +31,7 @@ public:
             if (auto strong = weak.lock()) {
                 weak_ = weak;
                 raw_ = object;
+                object_ = static_cast<const Object*>(object);
             }
         }
     }
@@ -39,10 +40,10 @@ public:
 
     // The object, or nullptr once it is destroyed.
     T* Get() const {
-        auto strong = weak_.lock();
-        if (!strong || !strong->IsAlive()) {
-            return nullptr;
-        }
+        // Objects are made and destroyed on the main thread only, so a handle
+        // that has not expired names an object that stays until the frame's
+        // end; no strong reference is needed to ask it whether it is alive.
+        if (object_ == nullptr || weak_.expired() || !object_->IsAlive()) return nullptr;
         return raw_;
     }
 
@@ -60,6 +61,7 @@ public:
     void Reset() {
         weak_.reset();
         raw_ = nullptr;
+        object_ = nullptr;
     }
 
 private:
@@ -67,6 +69,8 @@ private:
     friend class Ref;
     std::weak_ptr<const Object> weak_;
     T* raw_ = nullptr;
+    // raw_ as the engine object it is, for the liveness check.
+    const Object* object_ = nullptr;
 };
 
 // True when the pointer names an object that still exists. A plain pointer to a
