@@ -4,7 +4,9 @@
 
 #include "app/PlayerJsonClass.h"
 #include "avatar/AvatarConfig.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/realtime/Room.h"
+#include "rooms/Pellmoor_Network.h"
 #include "scenes/Scenes.h"
 
 namespace localservices {
@@ -64,8 +66,9 @@ bool ScriptedPeer::SpawnPlayer(const std::string& name, int partnerId, engine::V
     user.user.id = std::atoi(userId_.c_str());
     user.user.name = name;
     const std::string json = user.GetPhotonUser();
+    spawnedOutfit_.emplace(outfit_);
     client_.Instantiate(scenes::kNetworkedPlayerTemplate, position, {}, 0,
-                        {realtime::Value::Custom(AvatarConfig::AvatarConfigCompact{}), realtime::Value(json),
+                        {realtime::Value::Custom(*spawnedOutfit_), realtime::Value(json),
                          realtime::Value(static_cast<std::int32_t>(partnerId))});
     playerViewId_ = client_.LastViewId();
     client_.LocalPlayer().SetCustomProperties({{"myJSON", realtime::Value(json)}});
@@ -140,6 +143,7 @@ void ScriptedPeer::OnConnectedToMaster() {
 
 void ScriptedPeer::OnDisconnected(realtime::DisconnectCause cause) {
     heard_.push_back(std::string("disconnected ") + realtime::ToString(cause));
+    spawnedOutfit_.reset();
 }
 
 void ScriptedPeer::OnJoinedRoom() {
@@ -153,6 +157,7 @@ void ScriptedPeer::OnJoinRoomFailed(short code, const std::string&) {
 void ScriptedPeer::OnLeftRoom() {
     heard_.push_back("left");
     seen_.clear();
+    spawnedOutfit_.reset();
 }
 
 void ScriptedPeer::OnFriendListUpdate(const std::vector<realtime::FriendInfo>& friends) {
@@ -192,6 +197,11 @@ void ScriptedPeer::OnMasterClientSwitched(const realtime::Player& master) {
 void ScriptedPeer::OnEvent(const realtime::EventData& event) {
     heard_.push_back("event " + std::to_string(event.code) + " from #" + std::to_string(event.sender) + ": " +
                      event.content.ToString());
+    if (event.code == Pellmoor_Network::kAvatarConfigRequestEvent && spawnedOutfit_) {
+        realtime::RaiseEventOptions asker;
+        asker.targetActors = {event.sender};
+        Raise(Pellmoor_Network::kAvatarConfigResponseEvent, realtime::Value::Custom(*spawnedOutfit_), asker, false);
+    }
 }
 
 void ScriptedPeer::OnRpc(const realtime::RpcData& call) {
@@ -216,6 +226,17 @@ void ScriptedPeer::OnStream(int viewId, const realtime::ValueArray& values, int 
     }
     heard_.push_back("stream " + std::to_string(viewId) + " " + realtime::Value(values).ToString() + " from #" +
                      std::to_string(sender));
+}
+
+SettingsLoad LoadOutfit(const std::string& path, AvatarConfig& outfit) {
+    const std::string failure = "Cannot read an outfit from " + path;
+    const std::optional<std::string> text = engine::AtomicFile::Read(path);
+    if (!text) return SettingsLoad::Failed(failure);
+    json::Result<std::optional<AvatarConfig>> read = AvatarConfig::FromJson(*text);
+    if (!read) return SettingsLoad::Failed(failure + ": " + read.error());
+    if (!read->has_value()) return SettingsLoad::Failed(failure + ": it holds null");
+    outfit = std::move(**read);
+    return {};
 }
 
 }  // namespace localservices

@@ -4,8 +4,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/SettingsLoad.h"
+#include "avatar/AvatarConfig.h"
 #include "platform/realtime/NetworkView.h"
 #include "platform/realtime/RoomCallbacks.h"
 #include "platform/realtime/RoomClient.h"
@@ -17,7 +20,9 @@ namespace localservices {
 // a user id, goes into a room (by name, or the room a given user is in) and
 // sets properties and raises events there. What it hears is kept as lines
 // ("joined pair-1", "event 1 from #2: \"hi\""). It acts only when pumped,
-// like any client.
+// like any client. Once its player is in the room it answers every request
+// for its outfit (room event 2) as a device does: with room event 3 to the
+// asker alone, unreliable, carrying the record its player was spawned with.
 class ScriptedPeer : private realtime::RoomCallbacks {
 public:
     ScriptedPeer(realtime::RoomService& service, std::string userId, std::string region = "");
@@ -47,8 +52,11 @@ public:
     // without such a player.
     bool RpcTo(int viewId, const std::string& method, int actorNumber, const realtime::ValueArray& arguments);
     bool Stream(int viewId, const realtime::ValueArray& values);
-    // Spawns this user's networked player as the world does: an empty outfit,
-    // the compact user JSON (the peer's user id, the name) and the partner id,
+    // The outfit its players spawn in from now on; an empty one until given.
+    void Wear(AvatarConfig outfit) { outfit_ = std::move(outfit); }
+    // Spawns this user's networked player as the world does: the outfit it
+    // wears in its compact form (coded with the item id map loaded now), the
+    // compact user JSON (the peer's user id, the name) and the partner id,
     // and the same JSON as its "myJSON" property. Only in a room.
     bool SpawnPlayer(const std::string& name, int partnerId, engine::Vector3 position = {});
     // The view of the player it spawned last; 0 before.
@@ -94,6 +102,10 @@ private:
     std::optional<std::string> userToFollow_;
     bool asked_ = false;
     int playerViewId_ = 0;
+    AvatarConfig outfit_;
+    // The outfit record of its player in the room it is in; none before it
+    // spawns one there.
+    std::optional<AvatarConfig::AvatarConfigCompact> spawnedOutfit_;
     struct SeenPlayer {
         int creator = 0;
         int userId = 0;
@@ -104,5 +116,10 @@ private:
     // Other devices' players, by view id.
     std::map<int, SeenPlayer> seen_;
 };
+
+// Reads an outfit in its stored JSON form (a device's sample outfit, in the
+// form src/avatar/AvatarData.h describes). A file that cannot be read, is
+// not an outfit or holds null changes nothing; the error names the file.
+SettingsLoad LoadOutfit(const std::string& path, AvatarConfig& outfit);
 
 }  // namespace localservices

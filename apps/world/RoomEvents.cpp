@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "avatar/AvatarConfig.h"
+#include "avatar/Spine_Player_Controller.h"
+#include "platform/realtime/NetworkView.h"
 #include "player/Player_Controller_Mobile.h"
 
 namespace {
@@ -70,4 +73,35 @@ std::vector<std::string> PlayerChanges(std::set<int>& shown) {
         lines.push_back(std::to_string(id) + " appears" + (player->IsMine() ? " (own)" : ""));
     }
     return lines;
+}
+
+std::map<int, const Player_Controller_Mobile*> WorldPlayers() {
+    std::map<int, const Player_Controller_Mobile*> players;
+    for (const auto& [id, player] : Player_Controller_Mobile::playersByTizmoId()) {
+        if (player) players.emplace(id, player.Get());
+    }
+    const Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get();
+    if (own != nullptr && own->gameObject().GetComponent<realtime::NetworkView>() == nullptr) {
+        players.emplace(own->ThisPlayer().user.id, own);
+    }
+    return players;
+}
+
+const AvatarConfig* ShownOutfit(const Player_Controller_Mobile& player) {
+    const Spine_Player_Controller* outfit = player.spinePlayerController.Get();
+    return outfit != nullptr && outfit->avatarConfig ? &*outfit->avatarConfig : nullptr;
+}
+
+std::string OutfitText(const Player_Controller_Mobile& player) {
+    const AvatarConfig* outfit = ShownOutfit(player);
+    if (outfit == nullptr) return "shows no outfit";
+    if (outfit->skinIds().empty()) return "wears nothing";
+    std::string text = "wears";
+    const char* separator = " ";
+    for (const AvatarConfig::SkinText& id : outfit->skinIds()) {
+        text += separator;
+        text += id.value_or("none");
+        separator = ", ";
+    }
+    return text;
 }

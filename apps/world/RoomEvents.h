@@ -1,12 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/realtime/RoomCallbacks.h"
 #include "platform/realtime/RoomClient.h"
+
+class AvatarConfig;
+class Player_Controller_Mobile;
 
 // A room client's events as lines, handed to a sink as the client hears
 // them: "connected to master", "joined room "pair" in us with 2 players",
@@ -38,3 +42,14 @@ private:
 // last call: "42 appears (own)", "43 appears", "43 is gone". `shown` keeps
 // the user ids seen so far.
 std::vector<std::string> PlayerChanges(std::set<int>& shown);
+
+// The players the world holds, by user id: the networked ones and, on the
+// home island, the own player, which is set up outside the room's registry.
+std::map<int, const Player_Controller_Mobile*> WorldPlayers();
+
+// The outfit a player shows; nullptr when it shows none.
+const AvatarConfig* ShownOutfit(const Player_Controller_Mobile& player);
+// What a player shows: "wears Tops/Hoodie Green, Hair/Long, none" (its skin
+// ids in order, "none" where nothing is worn), "wears nothing" for an outfit
+// without ids, or "shows no outfit".
+std::string OutfitText(const Player_Controller_Mobile& player);

@@ -109,6 +109,13 @@ std::string RestAfterWords(const std::string& line, int count) {
     return at == std::string::npos ? "" : line.substr(at);
 }
 
+// The text of a step that ends in "within <seconds>": the line after its
+// first `count` words, up to the last "within", inner blanks kept.
+std::string TextBeforeWithin(const std::string& line, int count) {
+    const std::string rest = RestAfterWords(line, count);
+    return rest.substr(0, rest.find_last_not_of(" \t", rest.rfind("within") - 1) + 1);
+}
+
 }  // namespace
 
 std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) {
@@ -219,9 +226,18 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             if (!within) return fail("unreadable time");
             step.kind = ScenarioStep::Kind::ExpectLog;
             step.seconds = *within;
-            // The text as written, inner blanks kept.
-            const std::string rest = RestAfterWords(line, 2);
-            step.name = rest.substr(0, rest.find_last_not_of(" \t", rest.rfind("within") - 1) + 1);
+            step.name = TextBeforeWithin(line, 2);
+        } else if (word[0] == "expect" && word.size() >= 6 && word[1] == "outfit" &&
+                   word[word.size() - 2] == "within") {
+            std::optional<double> within = TimeInSeconds(word.back());
+            if (!within) return fail("unreadable time");
+            const std::optional<int> player = UserId(word[2]);
+            if (!player) return fail("unreadable user id");
+            step.kind = ScenarioStep::Kind::ExpectOutfit;
+            step.seconds = *within;
+            step.name = std::to_string(*player);
+            // Skin ids hold blanks ("Tops/Tee V Neck White").
+            step.argument = TextBeforeWithin(line, 3);
         } else if (word[0] == "expect" && word.size() == 7 && word[1] == "camera" && word[2] == "on" &&
                    word[3] == "player" && word[5] == "within") {
             std::optional<double> within = TimeInSeconds(word[6]);

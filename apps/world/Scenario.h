@@ -78,6 +78,12 @@
 //   expect camera on player <user id> within <seconds>
 //                                              the main camera is centred on
 //                                              that user's player in time
+//   expect outfit <user id> <skin id> within <seconds>
+//                                              the world's player of that user
+//                                              (as for "expect player") shows
+//                                              an outfit that wears the skin id
+//                                              (the rest of the line before
+//                                              "within") in time
 //
 // Expectations are met in the order they are written: each is checked once
 // those above it are settled, met or failed. The n-th expectation of a scene
@@ -103,7 +109,8 @@ struct ScenarioStep {
         Touch,
         ExpectSound,
         ExpectLog,
-        ExpectCamera
+        ExpectCamera,
+        ExpectOutfit
     };
     // A step the runner carries out at its time (not an expectation).
     bool IsAction() const {
@@ -121,7 +128,7 @@ struct ScenarioStep {
     // expected.
     std::string name;
     // The message's argument, the user id a peer finds or whose player a
-    // peer must see.
+    // peer must see, or the skin id an outfit must wear.
     std::string argument;
     // The players a joined room must hold; 0 for any number.
     int players = 0;

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "RoomEvents.h"
 #include "ScriptedHost.h"
 #include "app/SessionUserManager.h"
 #include "platform/engine/Animator.h"
@@ -17,7 +19,6 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/realtime/Network.h"
-#include "platform/realtime/NetworkView.h"
 #include "platform/realtime/RoomService.h"
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Hop.h"
@@ -76,10 +77,9 @@ const Player_Controller_Mobile* PlayerOf(int userId) {
 // The world's player of that user: a networked one, or on the home island
 // the own offline player.
 const Player_Controller_Mobile* WorldPlayerOf(int userId) {
-    if (const Player_Controller_Mobile* player = PlayerOf(userId)) return player;
-    const Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get();
-    if (own == nullptr || own->gameObject().GetComponent<realtime::NetworkView>() != nullptr) return nullptr;
-    return own->ThisPlayer().user.id == userId ? own : nullptr;
+    const std::map<int, const Player_Controller_Mobile*> players = WorldPlayers();
+    const auto found = players.find(userId);
+    return found == players.end() ? nullptr : found->second;
 }
 
 // How far from its point a player may stand and still be near it.
@@ -145,11 +145,12 @@ std::string CameraState(int userId) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl,
-                               realtime::RoomService& rooms)
+                               realtime::RoomService& rooms, AvatarConfig peerOutfit)
     : scenario_(std::move(scenario)),
       host_(host),
       servicesUrl_(std::move(servicesUrl)),
       rooms_(rooms),
+      peerOutfit_(std::move(peerOutfit)),
       settled_(scenario_.steps.size(), false) {
     soundListener_ = engine::AudioSource::AddListener([this](const engine::AudioSource& source, auto change) {
         if (change == engine::AudioSource::Change::Started) sounds_.push_back(source.gameObject().name());
@@ -278,6 +279,7 @@ void ScenarioRunner::Start(const ScenarioStep& step) {
     }
     Peer& peer = peers_.emplace_back();
     peer.device = std::make_unique<localservices::ScriptedPeer>(rooms_, step.name);
+    peer.device->Wear(peerOutfit_);
     peer.finds = step.argument;
     peer.device->Connect();
 }
@@ -449,6 +451,12 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
             return LogLinesWith(step.name) >= step.loads;
         case ScenarioStep::Kind::ExpectCamera:
             return CameraOnPlayer(*UserId(step.name));
+        case ScenarioStep::Kind::ExpectOutfit: {
+            const Player_Controller_Mobile* player = WorldPlayerOf(*UserId(step.name));
+            const AvatarConfig* outfit = player != nullptr ? ShownOutfit(*player) : nullptr;
+            return outfit != nullptr && std::ranges::find(outfit->skinIds(), AvatarConfig::SkinText(step.argument)) !=
+                                            outfit->skinIds().end();
+        }
         case ScenarioStep::Kind::Send:
         case ScenarioStep::Kind::Touch:
         case ScenarioStep::Kind::Peer:
@@ -515,6 +523,11 @@ std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
     }
     if (step.kind == ScenarioStep::Kind::ExpectLog) {
         return "log line with \"" + step.name + "\" not seen within " + within + " s";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectOutfit) {
+        const Player_Controller_Mobile* player = WorldPlayerOf(*UserId(step.name));
+        return "player " + step.name + " does not wear " + step.argument + " within " + within + " s (" +
+               (player != nullptr ? "it " + OutfitText(*player) : std::string("no such player")) + ")";
     }
     if (step.kind == ScenarioStep::Kind::ExpectCamera) {
         return "camera not on player " + step.name + " within " + within + " s (" + CameraState(*UserId(step.name)) +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scenario.h"
+#include "avatar/AvatarConfig.h"
 #include "platform/engine/Math.h"
 
 class ScriptedHost;
@@ -26,8 +27,10 @@ class RoomService;
 class ScenarioRunner {
 public:
     // `servicesUrl` is the local services' address, put in place of
-    // {services} in the messages sent; the peers connect to `rooms`.
-    ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl, realtime::RoomService& rooms);
+    // {services} in the messages sent; the peers connect to `rooms`, and
+    // their players spawn in `peerOutfit`.
+    ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl, realtime::RoomService& rooms,
+                   AvatarConfig peerOutfit = {});
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
@@ -90,6 +93,7 @@ private:
     ScriptedHost& host_;
     std::string servicesUrl_;
     realtime::RoomService& rooms_;
+    AvatarConfig peerOutfit_;
     std::vector<Peer> peers_;
     std::vector<bool> settled_;
     std::vector<std::string> scenes_;

@@ -28,6 +28,8 @@
 #include "app/PlayerManager.h"
 #include "app/SessionUserManager.h"
 #include "app/SettingsLoad.h"
+#include "avatar/AvatarConfig.h"
+#include "avatar/AvatarData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/AudioSource.h"
@@ -50,6 +52,7 @@
 #include "services/LocalServer.h"
 #include "services/LocalServices.h"
 #include "services/LocalUserService.h"
+#include "services/ScriptedPeer.h"
 
 namespace {
 
@@ -66,7 +69,8 @@ void Usage() {
                  "  --data DIR       the folder with deployment_settings.json, service_hosts.json,\n"
                  "                   room_service.json and users.json (the user service's users)\n"
                  "                   (default ./data; a file it lacks keeps the built-in values)\n"
-                 "                   and avatar/, the avatar's skeleton data and tables\n"
+                 "                   and avatar/, the avatar's skeleton data and tables and the\n"
+                 "                   scripted devices' outfit (sample_outfit.json)\n"
                  "  --state DIR      the folder for preferences and caches (default ./world-data)\n"
                  "  --verbose        print the world's log as well\n";
 }
@@ -142,6 +146,9 @@ std::vector<std::string> HeldState() {
         char where[64];
         std::snprintf(where, sizeof where, "own player: at (%g, %g)", at.x, at.y);
         lines.push_back(where);
+    }
+    for (const auto& [id, player] : WorldPlayers()) {
+        lines.push_back("player " + std::to_string(id) + " " + OutfitText(*player));
     }
     return lines;
 }
@@ -251,11 +258,17 @@ int main(int argc, char** argv) {
     const std::filesystem::path hostsFile = std::filesystem::path(data) / "service_hosts.json";
     const std::filesystem::path roomsFile = std::filesystem::path(data) / "room_service.json";
     const std::filesystem::path usersFile = std::filesystem::path(data) / "users.json";
+    // The outfit the scripted devices' players spawn in; without the file
+    // they spawn in an empty one.
+    const std::filesystem::path outfitFile =
+        std::filesystem::path(avatardata::Folder()) / avatardata::kSampleOutfitFile;
     realtime::ServiceSettings roomSettings;
+    AvatarConfig peerOutfit;
     SettingsLoad loaded;
     if (IsPresent(settingsFile)) loaded = DeploymentSettings::Load(settingsFile.string());
     if (loaded && IsPresent(hostsFile)) loaded = ApiBaseUrlManager::LoadHosts(hostsFile.string());
     if (loaded && IsPresent(roomsFile)) loaded = localservices::LoadRoomService(roomsFile.string(), roomSettings);
+    if (loaded && IsPresent(outfitFile)) loaded = localservices::LoadOutfit(outfitFile.string(), peerOutfit);
     if (!loaded) {
         std::cerr << "world: " << loaded.error << "\n";
         return 2;
@@ -302,7 +315,7 @@ int main(int argc, char** argv) {
 
     auto scripted = std::make_shared<ScriptedHost>(kFirebaseToken);
     host::Install(scripted);
-    ScenarioRunner runner(std::move(*scenario), *scripted, server.Url(), rooms);
+    ScenarioRunner runner(std::move(*scenario), *scripted, server.Url(), rooms, std::move(peerOutfit));
     // Held only while the world's client lives: the reset below ends it.
     std::optional<RoomEvents> roomEvents;
     roomEvents.emplace(realtime::Network::Client(),

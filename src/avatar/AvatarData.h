@@ -27,12 +27,22 @@ class PlayerSkinManager;
 //                         new id, or "removed" for a retired one.
 //   item_ids.json         the codes skin ids travel under, in the form
 //                         NetworkAvatarConfigManager.h describes.
+//   sample_outfit.json    an outfit in its stored JSON form (AvatarConfig's
+//                         ToJson): "_skinCategories" and "_skinIds" paired
+//                         by position, "avatarConfigTextAsset" null,
+//                         "playerSettingsDictionary" ("Name": the name
+//                         label's colour, "#" and eight hex digits),
+//                         "colorSerializables" ({"r","g","b"} bytes; 0 skin,
+//                         1 hair) and "fullSkin" (null for none). The world
+//                         does not read it: the main job's scripted devices
+//                         spawn their players in it.
 // Lines of the two texts are trimmed; empty lines are left out.
 namespace avatardata {
 
 inline constexpr const char* kFolder = "avatar";
 inline constexpr const char* kSettingsFile = "settings.json";
 inline constexpr const char* kItemIdsFile = "item_ids.json";
+inline constexpr const char* kSampleOutfitFile = "sample_outfit.json";
 
 // The avatar folder of the world's shipped data.
 std::string Folder();

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <string>
+
 #include "app/BuildManager.h"
 #include "app/ContentLoadingScreen.h"
 #include "app/LoadSingletonOnCreate.h"
@@ -11,11 +14,13 @@
 #include "app/TokenManager.h"
 #include "app/TransitionManager.h"
 #include "avatar/AvatarData.h"
+#include "avatar/NetworkAvatarConfigManager.h"
 #include "avatar/PlayerSkinManager.h"
 #include "bridge/HostReceivers.h"
 #include "bridge/LumoReceiveMessages.h"
 #include "bridge/NativeConnectionManager.h"
 #include "bridge/PellmoorNativeCommands.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -126,14 +131,26 @@ engine::TemplatePtr PickersTemplate() {
 
 // The skin catalogue, from the avatar folder of the shipped data; kept until
 // logout. Data that cannot be read is logged and leaves the catalogue empty.
-// (The item id map of the same folder goes to the network avatar manager,
-// made beside it.)
 engine::TemplatePtr PlayerSkinManagerTemplate() {
     return engine::Templates::FindOrRegister("PlayerSkinManager", [](engine::GameObject& root) {
         auto& catalogue = root.AddComponent<PlayerSkinManager>();
         if (std::optional<std::string> problem = avatardata::Configure(catalogue, avatardata::Folder())) {
             engine::Log::Error("PlayerSkinManager: " + *problem);
         }
+    });
+}
+
+// The item id map of the same folder, read whole. The manager keeps itself
+// across scene loads, logout too, so it is made once per run. A map that
+// cannot be read is logged and leaves the codes empty: every skin id then
+// travels as none.
+engine::TemplatePtr NetworkAvatarConfigManagerTemplate() {
+    return engine::Templates::FindOrRegister("NetworkAvatarConfigManager", [](engine::GameObject& root) {
+        auto& manager = root.AddComponent<NetworkAvatarConfigManager>();
+        const std::string path = (std::filesystem::path(avatardata::Folder()) / avatardata::kItemIdsFile).string();
+        manager.avatarConfigTextAsset = engine::TextAsset::Load(path);
+        if (!manager.avatarConfigTextAsset)
+            engine::Log::Error("NetworkAvatarConfigManager: " + path + ": cannot be read");
     });
 }
 
@@ -173,6 +190,7 @@ void BuildLoginScreen(engine::Scene&) {
     loaders.AddComponent<LoadSingletonOnCreate>(PlayerManagerTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(NetworkManagerTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(PlayerSkinManagerTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(NetworkAvatarConfigManagerTemplate());
     engine::GameObject::Create("LoginScreenLoadManager").AddComponent<LoginScreenLoadManager>();
     BuildPopups();
 }

@@ -1,16 +1,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "avatar/AvatarConfig.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/realtime/InstantiationPool.h"
+#include "rooms/Pellmoor_Network.h"
 #include "services/ScriptedPeer.h"
+#include "support/ItemIdMap.h"
 #include "support/RoomFixture.h"
 
 namespace {
 
 using localservices::ScriptedPeer;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testsupport::RoomTest;
 
 TEST_F(RoomTest, AScriptedPeerJoinsByNameAndAFollowerFindsItsRoom) {
@@ -87,6 +95,55 @@ TEST_F(RoomTest, AScriptedPeersCallToOnePlayerReachesOnlyThatPlayer) {
         for (const std::string& line : p->heard())
             EXPECT_FALSE(line.starts_with("rpc ")) << p->userId() << ": " << line;
     }
+}
+
+// Asked for its outfit, a peer answers as a device does: the asker alone,
+// unreliably, with the record its player spawned in, coded with the item id
+// map; before it has a player in the room it has nothing to answer with.
+TEST_F(RoomTest, AScriptedPeerAnswersAnOutfitRequestWithItsPlayersRecord) {
+    using Compact = AvatarConfig::AvatarConfigCompact;
+    Pellmoor_Network::RegisterCustomTypes();
+    testsupport::MakeIdMapManager(engine::TextAsset::Load(testsupport::ItemIdMapPath()));
+    AvatarConfig outfit;
+    outfit.SetSkin("Tops", "Tops/Hoodie Red");
+    outfit.SetSkin("Hair", "Hair/Bob");
+    ScriptedPeer bob(*service, "43");
+    bob.Wear(outfit);
+    realtime::RoomClient& ann = Connected("42");
+    realtime::RoomClient& cat = Connected("44");
+    bob.Connect();
+    bob.JoinByName("pair");
+    bob.Pump();
+    bob.Pump();
+    for (realtime::RoomClient* client : {&ann, &cat}) {
+        Pump({client});
+        ASSERT_TRUE(client->JoinRoom("pair"));
+        Pump({client});
+    }
+    ASSERT_EQ(cat.CurrentRoom()->PlayerCount(), 3);
+
+    auto ask = [&] {
+        realtime::RaiseEventOptions toBob;
+        toBob.targetActors = {bob.client().LocalPlayer().ActorNumber()};
+        ASSERT_TRUE(ann.RaiseEvent(Pellmoor_Network::kAvatarConfigRequestEvent, realtime::Value(std::uint8_t{0}), toBob,
+                                   {.reliable = false}));
+        bob.Pump();
+        Pump({&ann, &cat});
+    };
+    ask();
+    EXPECT_THAT(Recorder(ann).events, IsEmpty()) << "no player, no answer";
+
+    ASSERT_TRUE(bob.SpawnPlayer("Bob", 42));
+    ask();
+    ASSERT_EQ(Recorder(ann).events.size(), 1u);
+    const realtime::EventData& answer = Recorder(ann).events[0];
+    EXPECT_EQ(answer.code, Pellmoor_Network::kAvatarConfigResponseEvent);
+    EXPECT_EQ(answer.sender, bob.client().LocalPlayer().ActorNumber());
+    const Compact* record = answer.content.AsCustom<Compact>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(*record, Compact(outfit));
+    EXPECT_EQ(record->I, (std::vector<std::uint16_t>{12, 7}));
+    EXPECT_THAT(Recorder(cat).events, IsEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,6 +12,10 @@
 #include "apps/world/ScenarioRunner.h"
 #include "apps/world/ScriptedHost.h"
 #include "avatar/AvatarConfig.h"
+#include "avatar/AvatarData.h"
+#include "avatar/NetworkAvatarConfigManager.h"
+#include "avatar/Spine_Player_Controller.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/realtime/InstantiationPool.h"
@@ -18,6 +23,9 @@
 #include "player/Player_Controller_Mobile.h"
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/Scenes.h"
+#include "services/ScriptedPeer.h"
+#include "support/ItemIdMap.h"
+#include "support/RoomCallbackRecorder.h"
 #include "support/RoomFixture.h"
 
 namespace {
@@ -30,12 +38,12 @@ using ::testing::IsEmpty;
 // standing in for the room layer.
 class ScenarioRunnerTest : public testsupport::RoomTest {
 protected:
-    ScenarioRunner& Run(const std::string& text) {
+    ScenarioRunner& Run(const std::string& text, AvatarConfig peerOutfit = {}) {
         std::istringstream lines(text);
         std::string error;
         std::optional<Scenario> scenario = Scenario::Parse(lines, error);
         EXPECT_TRUE(scenario) << error;
-        runner_.emplace(std::move(*scenario), host_, "http://127.0.0.1:1", *service);
+        runner_.emplace(std::move(*scenario), host_, "http://127.0.0.1:1", *service, std::move(peerOutfit));
         engine::World::AddFrameHook([this] { runner_->Advance(engine::Time::time()); });
         return *runner_;
     }
@@ -124,6 +132,114 @@ TEST_F(ScenarioRunnerTest, ExpectationsSettleInOrderAndThePeerSpawnsItsPlayer) {
     EXPECT_THAT(runner.failures(), IsEmpty());
     EXPECT_EQ(runner.HeldCount(), 3);
 }
+
+// The shipped sample outfit, which the main job's peers wear.
+AvatarConfig SampleOutfit() {
+    AvatarConfig outfit;
+    const SettingsLoad loaded =
+        localservices::LoadOutfit(avatardata::Folder() + "/" + avatardata::kSampleOutfitFile, outfit);
+    EXPECT_TRUE(loaded) << loaded.error;
+    return outfit;
+}
+
+// The world with the shipped item id map, as the start scene loads it, and
+// a room of its own that the peer of the scenario finds and joins.
+class OutfitExpectationTest : public ScenarioRunnerTest {
+protected:
+    void SetUp() override {
+        ScenarioRunnerTest::SetUp();
+        // What the room layer registers when it is made.
+        realtime::InstantiationPool::Register(scenes::NetworkedPlayerTemplate());
+        Pellmoor_Network::RegisterCustomTypes();
+    }
+
+    static void LoadShippedItemIds() {
+        testsupport::MakeIdMapManager(engine::TextAsset::Load(avatardata::Folder() + "/" + avatardata::kItemIdsFile));
+        ASSERT_FALSE(NetworkAvatarConfigManager::IdsLocalMap().empty());
+    }
+
+    void EnterRoom(realtime::RoomClient& world) {
+        RunFor(0.5);
+        realtime::RoomOptions options;
+        options.publishUserId = true;
+        ASSERT_TRUE(world.JoinOrCreateRoom("pair-42", options));
+    }
+};
+
+// The peer's player spawns in the sample outfit, coded with the shipped map,
+// and the world's player of it shows that outfit; the world asks the peer for
+// its outfit, and the peer answers with the same record.
+TEST_F(OutfitExpectationTest, ThePeersPlayerShowsTheSampleOutfit) {
+    LoadShippedItemIds();
+    const AvatarConfig outfit = SampleOutfit();
+    realtime::RoomClient& world = World();
+    testsupport::RoomCallbackRecorder heard(world);
+    ScenarioRunner& runner =
+        Run("at 0 peer 43 find 42\n"
+            "expect outfit 43 Tops/Hoodie Green within 5\n"
+            "expect outfit 43 Hair/Long within 5\n",
+            outfit);
+    EnterRoom(world);
+    RunFor(3);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_THAT(runner.failures(), IsEmpty());
+    EXPECT_EQ(runner.HeldCount(), 2);
+
+    const Player_Controller_Mobile* peers = Player_Controller_Mobile::playersByTizmoId()[43].Get();
+    ASSERT_NE(peers, nullptr);
+    ASSERT_TRUE(peers->spinePlayerController && peers->spinePlayerController->avatarConfig);
+    const AvatarConfig& shown = *peers->spinePlayerController->avatarConfig;
+    EXPECT_EQ(shown.skinIds(), outfit.skinIds());
+    EXPECT_EQ(shown.skinCategories(), outfit.skinCategories());
+
+    const auto answer = std::ranges::find_if(heard.events, [](const realtime::EventData& event) {
+        return event.code == Pellmoor_Network::kAvatarConfigResponseEvent;
+    });
+    ASSERT_NE(answer, heard.events.end()) << "the peer answers the world's request";
+    EXPECT_NE(answer->sender, world.LocalPlayer().ActorNumber());
+    const auto* record = answer->content.AsCustom<AvatarConfig::AvatarConfigCompact>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(*record, AvatarConfig::AvatarConfigCompact(outfit));
+}
+
+struct UnmetOutfit {
+    const char* name;
+    bool itemIds;
+    const char* expectation;
+    std::string failure;
+};
+
+class UnmetOutfitExpectationTest : public OutfitExpectationTest, public ::testing::WithParamInterface<UnmetOutfit> {};
+
+// The peer wears the sample outfit; the expectation fails at its deadline,
+// naming what the player wears.
+TEST_P(UnmetOutfitExpectationTest, FailsAtItsDeadlineNamingWhatThePlayerWears) {
+    if (GetParam().itemIds) LoadShippedItemIds();
+    realtime::RoomClient& world = World();
+    ScenarioRunner& runner = Run(std::string("at 0 peer 43 find 42\n") + GetParam().expectation + "\n", SampleOutfit());
+    EnterRoom(world);
+    RunFor(3);
+    EXPECT_THAT(runner.failures(), IsEmpty()) << "open until its deadline";
+    EXPECT_FALSE(runner.Done());
+    RunFor(1);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_THAT(runner.failures(), ElementsAre(GetParam().failure));
+    EXPECT_EQ(runner.HeldCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnmetOutfitExpectationTest,
+    ::testing::Values(
+        UnmetOutfit{"ASkinTheOutfitDoesNotWear", true, "expect outfit 43 Hats/Beanie within 4",
+                    "line 2: player 43 does not wear Hats/Beanie within 4 s (it wears Tops/Hoodie Green, "
+                    "Bottoms/Shorts Khaki, Shoes/Sneakers White, Hair/Long, Hats/Cap, none)"},
+        // Until a manager has parsed the map every id travels without a code.
+        UnmetOutfit{"IdsSentWithoutTheItemIdMap", false, "expect outfit 43 Hair/Long within 4",
+                    "line 2: player 43 does not wear Hair/Long within 4 s (it wears none, none, none, none, none, "
+                    "none)"},
+        UnmetOutfit{"APlayerTheWorldDoesNotHold", true, "expect outfit 44 Hair/Long within 4",
+                    "line 2: player 44 does not wear Hair/Long within 4 s (no such player)"}),
+    [](const ::testing::TestParamInfo<UnmetOutfit>& row) { return std::string(row.param.name); });
 
 struct Unmet {
     const char* name;

@@ -58,6 +58,10 @@ TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
         {"a log text holding the word within", "expect log within reach within 8", Kind::ExpectLog, 8, "within reach",
          "", 0},
         {"the camera on a player", "expect camera on player 042 within 20", Kind::ExpectCamera, 20, "42", "", 0},
+        {"an outfit wearing a skin id with blanks", "expect outfit 043 Tops/Tee V Neck  White within 55",
+         Kind::ExpectOutfit, 55, "43", "Tops/Tee V Neck  White", 0},
+        {"an outfit wearing a skin id holding the word within", "expect outfit 43 Hats/Cap within within 5",
+         Kind::ExpectOutfit, 5, "43", "Hats/Cap within", 0},
     };
     for (const Accepted& row : rows) {
         SCOPED_TRACE(row.name);
@@ -288,6 +292,10 @@ TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
         {"a call got without a deadline", "expect peer 43 got SetSkyRPC", "not a step"},
         {"a peer's view of walking", "expect peer 43 sees player 42 walking within 5", "a peer sees no animator"},
         {"walking before seated", "expect player 42 walking seated within 5", "not a player expectation"},
+        {"an outfit of a word", "expect outfit ann Hair/Long within 5", "unreadable user id"},
+        {"an outfit without a skin id", "expect outfit 43 within 5", "not a step"},
+        {"an outfit without a deadline", "expect outfit 43 Hair/Long within", "not a step"},
+        {"an outfit at no time", "expect outfit 43 Hair/Long within soon", "unreadable time"},
     };
     for (const Refused& row : rows) {
         SCOPED_TRACE(row.name);
