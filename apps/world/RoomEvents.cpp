@@ -57,20 +57,27 @@ void RoomEvents::OnPlayerLeftRoom(const realtime::Player& player) {
     sink_("player left " + Named(player));
 }
 
-std::vector<std::string> PlayerChanges(std::set<int>& shown) {
+std::vector<std::string> PlayerChanges(std::map<int, std::string>& shown) {
+    // What a player shows before its outfit arrives, told by nothing.
+    static const std::string kNoOutfit = "shows no outfit";
     std::vector<std::string> lines;
     const Player_Controller_Mobile::Registry& players = Player_Controller_Mobile::playersByTizmoId();
     for (auto it = shown.begin(); it != shown.end();) {
-        if (players.contains(*it)) {
+        if (players.contains(it->first)) {
             ++it;
             continue;
         }
-        lines.push_back(std::to_string(*it) + " is gone");
+        lines.push_back(std::to_string(it->first) + " is gone");
         it = shown.erase(it);
     }
     for (const auto& [id, player] : players) {
-        if (!player || !shown.insert(id).second) continue;
-        lines.push_back(std::to_string(id) + " appears" + (player->IsMine() ? " (own)" : ""));
+        if (!player) continue;
+        const auto [entry, appeared] = shown.try_emplace(id, kNoOutfit);
+        if (appeared) lines.push_back(std::to_string(id) + " appears" + (player->IsMine() ? " (own)" : ""));
+        std::string outfit = OutfitText(*player);
+        if (outfit == entry->second) continue;
+        lines.push_back(std::to_string(id) + " " + outfit);
+        entry->second = std::move(outfit);
     }
     return lines;
 }

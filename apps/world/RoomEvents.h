@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,10 @@ private:
 };
 
 // The networked players the world holds, as lines of what changed since the
-// last call: "42 appears (own)", "43 appears", "43 is gone". `shown` keeps
-// the user ids seen so far.
-std::vector<std::string> PlayerChanges(std::set<int>& shown);
+// last call: "42 appears (own)", "43 appears", "43 wears Tops/Hoodie Green,
+// Hair/Long, none" once its outfit arrives or changes, "43 is gone". `shown`
+// keeps the user ids seen so far with the outfit text last told.
+std::vector<std::string> PlayerChanges(std::map<int, std::string>& shown);
 
 // The players the world holds, by user id: the networked ones and, on the
 // home island, the own player, which is set up outside the room's registry.

@@ -454,8 +454,7 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
         case ScenarioStep::Kind::ExpectOutfit: {
             const Player_Controller_Mobile* player = WorldPlayerOf(*UserId(step.name));
             const AvatarConfig* outfit = player != nullptr ? ShownOutfit(*player) : nullptr;
-            return outfit != nullptr && std::ranges::find(outfit->skinIds(), AvatarConfig::SkinText(step.argument)) !=
-                                            outfit->skinIds().end();
+            return outfit != nullptr && outfit->IsUsingSkin(step.argument);
         }
         case ScenarioStep::Kind::Send:
         case ScenarioStep::Kind::Touch:

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
     auto elapsed = [started] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
-    std::set<int> playersShown;
+    std::map<int, std::string> playersShown;
     engine::World::AddFrameHook([&runner, &playersShown, elapsed] {
         for (const std::string& line : PlayerChanges(playersShown)) std::cout << "player: " << line << std::endl;
         runner.Advance(elapsed());

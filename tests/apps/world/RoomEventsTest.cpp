@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "apps/world/RoomEvents.h"
 #include "avatar/AvatarConfig.h"
+#include "avatar/AvatarData.h"
+#include "avatar/Spine_Player_Controller.h"
+#include "platform/engine/Asset.h"
 #include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/Network.h"
 #include "player/Player_Controller_Mobile.h"
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/Scenes.h"
 #include "services/ScriptedPeer.h"
+#include "support/ItemIdMap.h"
 #include "support/RoomFixture.h"
 
 namespace {
@@ -68,8 +72,9 @@ TEST_F(RoomTest, RoomEventsAreLinesOfWhatTheClientHears) {
     EXPECT_EQ(events, expected);
 }
 
-// The players the world holds appear once each, the own one marked, and go
-// when their owner leaves.
+// The players the world holds appear once each, the own one marked, are
+// told again whenever what they wear changes, and go when their owner
+// leaves.
 TEST_F(RoomTest, PlayerChangesNameWhoAppearsAndWhoIsGone) {
     realtime::InstantiationPool::Register(scenes::NetworkedPlayerTemplate());
     Pellmoor_Network::RegisterCustomTypes();
@@ -85,17 +90,30 @@ TEST_F(RoomTest, PlayerChangesNameWhoAppearsAndWhoIsGone) {
     bob.Pump();
     RunFor(0.1);
     bob.Pump();
-    std::set<int> shown;
+    std::map<int, std::string> shown;
     EXPECT_TRUE(PlayerChanges(shown).empty());
 
     world.Instantiate(scenes::kNetworkedPlayerTemplate, {}, {}, 0,
                       {realtime::Value::Custom(AvatarConfig::AvatarConfigCompact{}),
                        realtime::Value(std::string(R"({"user":{"id":42}})")), realtime::Value(std::int32_t{42})});
+    AvatarConfig outfit;
+    outfit.SetSkin("Tops", "Tops/Hoodie Green");
+    outfit.SetSkin("Hair", "Hair/Long");
+    bob.Wear(outfit);
     ASSERT_TRUE(bob.SpawnPlayer("Bob", 43));
     bob.Pump();
     RunFor(0.1);
-    EXPECT_EQ(PlayerChanges(shown), (std::vector<std::string>{"42 appears (own)", "43 appears"}));
+    // Without an item id map every id travels without its code, so the
+    // outfit's categories arrive but not what is worn in them.
+    EXPECT_EQ(PlayerChanges(shown), (std::vector<std::string>{"42 appears (own)", "42 wears none", "43 appears",
+                                                              "43 wears none, none, none"}));
     EXPECT_TRUE(PlayerChanges(shown).empty()) << "each once";
+
+    testsupport::MakeIdMapManager(engine::TextAsset::Load(avatardata::Folder() + "/" + avatardata::kItemIdsFile));
+    Player_Controller_Mobile* copy = Player_Controller_Mobile::playersByTizmoId().at(43).Get();
+    ASSERT_NE(copy, nullptr);
+    copy->spinePlayerController->SetFullSkinRPC(AvatarConfig::AvatarConfigCompact(outfit), false);
+    EXPECT_EQ(PlayerChanges(shown), (std::vector<std::string>{"43 wears Tops/Hoodie Green, Hair/Long, none"}));
 
     bob.client().LeaveRoom();
     bob.Pump();
