@@ -9,8 +9,10 @@
 #include "app/EventManager.h"
 #include "app/PauseManager.h"
 #include "app/SceneInformationManager.h"
+#include "avatar/LootBoxPopup.h"
 #include "avatar/OtherPlayerZoomRenderTextureCamera.h"
 #include "avatar/PlayerInventoryManager.h"
+#include "avatar/PlayerSkinManager.h"
 #include "input/AddGraphicRaycasterToMultiTouchHandler.h"
 #include "input/CameraClickHandler.h"
 #include "input/CameraPanning.h"
@@ -18,11 +20,14 @@
 #include "input/MultiTouchTapHandler.h"
 #include "input/MyInputManager.h"
 #include "input/SendClicksToCamera.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/VirtualCamera.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -34,6 +39,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
+#include "platform/skeleton/AnimatedSkeleton.h"
 #include "rooms/AdminAPI.h"
 #include "rooms/CullReservedSlots.h"
 #include "rooms/KickPlayerManager.h"
@@ -207,6 +213,31 @@ void BuildAdminTools() {
     engine::GameObject::Create("AdminAPI").AddComponent<AdminAPI>();
 }
 
+// The gift popup's content: the avatar that wears the gift, shown for a few
+// seconds; then the content switches itself off, which ends the popup.
+class GiftShowing : public engine::Component {
+public:
+    float showSeconds = 3;
+
+    void OnEnable() override {
+        Invoke([this] { gameObject().SetActive(false); }, showSeconds, "end");
+    }
+};
+
+engine::TemplatePtr GiftContentTemplate() {
+    return engine::Templates::FindOrRegister("LootBoxContent", [](engine::GameObject& root) {
+        root.AddComponent<GiftShowing>();
+        engine::GameObject& avatar = engine::GameObject::Create("Avatar", &root.transform());
+        auto& animated = avatar.AddComponent<skeleton::AnimatedSkeleton>();
+        // The catalogue's skeleton data: the gift is one of its skins.
+        if (const PlayerSkinManager* catalogue = PlayerSkinManager::Instance()) {
+            animated.skeletonDataAsset = catalogue->skeletonData;
+        }
+        avatar.AddComponent<engine::Animator>();
+        avatar.AddComponent<engine::MeshRenderer>();
+    });
+}
+
 }  // namespace
 
 void RegisterContentScenes() {
@@ -255,7 +286,8 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
         std::string(kHomeIsland.name)};
 
     const bool roomScene = scene.sceneType == SceneType::Regular;
-    std::vector<const char*> popupNames{"connecting"};
+    // The gift popup of the world's content.
+    std::vector<const char*> popupNames{"connecting", "loot_box"};
     // The room layer's: a dropped connection, the attempts running out, the
     // wait for the partner's room, the partner gone and the visit ended for
     // it; the welcome once in, and the leave the user confirms.
@@ -267,6 +299,10 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
     popupNames.insert(popupNames.end(), morePopups.begin(), morePopups.end());
     PopupManager& popups = BuildPopups(popupNames);
     popups.myOnScreenStickTeleporter = input.teleporter;
+    engine::Transform* giftPopup = popups.transform().Find("loot_box");
+    auto& lootBox = giftPopup->gameObject().AddComponent<LootBoxPopup>();
+    lootBox.popupStartTemplate = GiftContentTemplate();
+    popups.lootBoxPopup = &lootBox;
     if (roomScene) {
         // The countdown while the partner is gone.
         engine::Transform* partnerLost = popups.transform().Find("disconnecting_partner");

@@ -16,6 +16,8 @@
 // While a popup that blocks play is up it fades the background groups out,
 // holds new popups back until old ones have faded out, keeps the stick from
 // walking on and puts the tap-out panel (the child "close") behind it.
+class LootBoxPopup;
+
 class PopupManager : public Singleton<PopupManager> {
 public:
     // The countdown label of the partner-loss popup.
@@ -38,6 +40,8 @@ public:
     engine::Ref<PopupWindow> curPopupWindow;
     // Shown in place of the child "welcome" the next time "welcome" is shown.
     engine::Ref<engine::GameObject> welcomeObject;
+    // The gift popup "loot_box", in scenes that hand out gifts.
+    engine::Ref<LootBoxPopup> lootBoxPopup;
 
     // Shows the child of that name and hides every other; the empty name
     // closes every popup. The name already shown does nothing.

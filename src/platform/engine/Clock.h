@@ -8,6 +8,8 @@ struct Clock {
     double time = 0;
     double fixedTime = 0;
     double realtime = 0;
+    // The scaled time at which the last scene loaded alone was loaded.
+    double sceneLoadTime = 0;
     double fixedAccumulator = 0;
     float delta = 0;
     float unscaledDelta = 0;

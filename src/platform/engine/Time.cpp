@@ -9,6 +9,9 @@ using detail::gClock;
 double Time::time() {
     return gClock.inFixedStep ? gClock.fixedTime : gClock.time;
 }
+double Time::timeSinceLevelLoad() {
+    return time() - gClock.sceneLoadTime;
+}
 double Time::fixedTime() {
     return gClock.fixedTime;
 }

@@ -10,6 +10,9 @@ public:
     // Scaled seconds since start; during a fixed step, the fixed-step time.
     static double time();
     static double fixedTime();
+    // Scaled seconds since the last scene loaded alone (not added) was
+    // loaded; since start before any.
+    static double timeSinceLevelLoad();
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime();

@@ -519,6 +519,7 @@ void FrameLoop::RunScenesLoads() {
             for (auto& scene : s.scenes) scene->loaded_ = false;
             s.scenes.clear();
             s.active = nullptr;
+            gClock.sceneLoadTime = gClock.time;
         }
         auto scene = std::make_unique<Scene>(entry.name, load.buildIndex);
         Scene* raw = scene.get();

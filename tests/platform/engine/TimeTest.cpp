@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "support/EngineFixture.h"
@@ -213,6 +214,34 @@ TEST_F(TimeTest, OneFrameRunsItsStepsInOrder) {
         "LateUpdate@2",
     };
     EXPECT_EQ(trace, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The time since the level loaded restarts with each scene loaded alone; a
+// scene added beside it leaves it running.
+TEST_F(TimeTest, TimeSinceLevelLoadRestartsOnlyWithASceneLoadedAlone) {
+    engine::SceneManager::Register("first", [](engine::Scene&) {});
+    engine::SceneManager::Register("added", [](engine::Scene&) {});
+    World::Step(1.0f);
+    EXPECT_DOUBLE_EQ(Time::timeSinceLevelLoad(), Time::time()) << "before any load, since start";
+
+    ASSERT_TRUE(engine::SceneManager::LoadScene("first"));
+    World::Step(0.5f);
+    const double loadedAt = Time::time() - Time::timeSinceLevelLoad();
+    World::Step(2.0f);
+    EXPECT_DOUBLE_EQ(Time::time() - Time::timeSinceLevelLoad(), loadedAt);
+    EXPECT_GE(Time::timeSinceLevelLoad(), 2.0);
+
+    ASSERT_TRUE(engine::SceneManager::LoadScene("added", engine::LoadSceneMode::Additive));
+    World::Step(0.5f);
+    EXPECT_DOUBLE_EQ(Time::time() - Time::timeSinceLevelLoad(), loadedAt);
+
+    ASSERT_TRUE(engine::SceneManager::LoadScene("first"));
+    World::Step(0.5f);
+    EXPECT_LE(Time::timeSinceLevelLoad(), 0.5);
 }
 
 }  // namespace
