@@ -21,6 +21,7 @@
 #include "platform/skeleton/AnimatedSkeleton.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/StoredInventory.h"
 #include "ui/MultiPageDialog.h"
 #include "ui/PopupManager.h"
 
@@ -58,14 +59,6 @@ protected:
         return gift;
     }
 
-    static std::vector<std::string> Stored(const std::string& category) {
-        json::Result<std::optional<InventoryConfig>> read =
-            InventoryConfig::FromJson(engine::Preferences::GetString(InventoryConfig::kPreferenceKey, "null"));
-        if (!read.ok() || !read->has_value()) return {};
-        const InventoryConfig::ItemList* items = (*read)->Find(category);
-        return items != nullptr ? *items : std::vector<std::string>{};
-    }
-
     // Switches the object off and on again, as content does to give.
     void Toggle(engine::Component& component) {
         component.gameObject().SetActive(false);
@@ -84,7 +77,7 @@ TEST_F(GiftsTest, AGiftGivesOnceAndNotInTheFirstTenSecondsAfterTheLoad) {
     gift.gameObject().SetActive(true);
     RunFrames(1);
     EXPECT_NE(popups->curPopup, GiveBoxOnStart::kPopupName);
-    EXPECT_THAT(Stored("Tops"), IsEmpty());
+    EXPECT_THAT(testsupport::StoredItems("Tops"), IsEmpty());
     EXPECT_FALSE(gift._didGiveBox);
 
     RunFor(GiveBoxOnStart::kSecondsAfterLoad - engine::Time::timeSinceLevelLoad());
@@ -92,13 +85,13 @@ TEST_F(GiftsTest, AGiftGivesOnceAndNotInTheFirstTenSecondsAfterTheLoad) {
     Toggle(gift);
     EXPECT_EQ(popups->curPopup, GiveBoxOnStart::kPopupName);
     EXPECT_EQ(popups->lootBoxPopup->itemId, "Tops/Tee Retro");
-    EXPECT_THAT(Stored("Tops"), ElementsAre("Tops/Tee Retro"));
+    EXPECT_THAT(testsupport::StoredItems("Tops"), ElementsAre("Tops/Tee Retro"));
 
     popups->ShowPopup("");
     RunFor(1);
     Toggle(gift);
     EXPECT_NE(popups->curPopup, GiveBoxOnStart::kPopupName) << "given once";
-    EXPECT_THAT(Stored("Tops"), ElementsAre("Tops/Tee Retro"));
+    EXPECT_THAT(testsupport::StoredItems("Tops"), ElementsAre("Tops/Tee Retro"));
 }
 
 // Every gift shows; Hair and the NFT category store nothing; an owned item
@@ -122,7 +115,7 @@ TEST_F(GiftsTest, GiftsShowAndStoreByTheirCategory) {
         Toggle(gift);
         EXPECT_EQ(popups->curPopup, GiveBoxOnStart::kPopupName);
         EXPECT_EQ(popups->lootBoxPopup->itemId, row.id);
-        EXPECT_EQ(Stored(row.category), row.stored);
+        EXPECT_EQ(testsupport::StoredItems(row.category), row.stored);
         popups->ShowPopup("");
         RunFor(1);
     }
@@ -173,7 +166,7 @@ TEST_F(GiftsTest, TheLootBoxShowsOnlyTheGiftsAttachmentsAndEndsWithItsContent) {
     }
     EXPECT_TRUE(
         log->Has(engine::LogLevel::Warning, "LootBoxPopup: the catalogue has no skin \"Hats/Gone\"; nothing is shown"));
-    EXPECT_THAT(Stored("Hats"), ElementsAre("Hats/Cap", "Hats/Gone"));
+    EXPECT_THAT(testsupport::StoredItems("Hats"), ElementsAre("Hats/Cap", "Hats/Gone"));
     RunFor(5);
     EXPECT_EQ(popups->curPopup, "");
 }

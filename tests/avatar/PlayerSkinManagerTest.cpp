@@ -20,6 +20,7 @@
 #include "player/Player_Animations.h"
 #include "scenes/Emotes.h"
 #include "support/EngineFixture.h"
+#include "support/StoredInventory.h"
 
 namespace {
 
@@ -45,15 +46,6 @@ protected:
         const std::optional<std::string> problem = avatardata::Configure(*catalogue, avatardata::Folder());
         ASSERT_FALSE(problem) << *problem;
         RunFrames(1);
-    }
-
-    // The ids stored in the inventory's category, repeats kept.
-    static std::vector<std::string> Stored(const std::string& category) {
-        json::Result<std::optional<InventoryConfig>> read =
-            InventoryConfig::FromJson(engine::Preferences::GetString(InventoryConfig::kPreferenceKey, "null"));
-        if (!read.ok() || !read->has_value()) return {};
-        const InventoryConfig::ItemList* items = (*read)->Find(category);
-        return items != nullptr ? *items : std::vector<std::string>{};
     }
 
     PlayerSkinManager* catalogue = nullptr;
@@ -112,11 +104,13 @@ TEST_F(ShippedCatalogueTest, GetSkinsOffersOwnedStarterAndWornSkinsAndGrantsThem
 
     EXPECT_THAT(catalogue->GetSkins("Tops"),
                 ElementsAre("Tops/Tee V Neck White", "Tops/Hoodie Green", "Tops/Tee Retro"));
-    EXPECT_THAT(Stored("Tops"), ElementsAre("Tops/Tee Retro", "Tops/Tee V Neck White", "Tops/Hoodie Green"));
+    EXPECT_THAT(testsupport::StoredItems("Tops"),
+                ElementsAre("Tops/Tee Retro", "Tops/Tee V Neck White", "Tops/Hoodie Green"));
     // A second call finds them owned and grants nothing.
     EXPECT_THAT(catalogue->GetSkins("Tops"),
                 ElementsAre("Tops/Tee V Neck White", "Tops/Hoodie Green", "Tops/Tee Retro"));
-    EXPECT_THAT(Stored("Tops"), ElementsAre("Tops/Tee Retro", "Tops/Tee V Neck White", "Tops/Hoodie Green"));
+    EXPECT_THAT(testsupport::StoredItems("Tops"),
+                ElementsAre("Tops/Tee Retro", "Tops/Tee V Neck White", "Tops/Hoodie Green"));
 
     // Neither owned, nor a starter, nor worn: nothing offered.
     EXPECT_THAT(catalogue->GetSkins("Sunglasses"), IsEmpty());
