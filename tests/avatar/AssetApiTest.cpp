@@ -13,6 +13,7 @@
 #include "avatar/AssetServiceConfig.h"
 #include "avatar/AvatarConfig.h"
 #include "avatar/InventoryConfig.h"
+#include "debug/AssetApiDebugTool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 #include "services/LocalServices.h"
@@ -283,6 +284,37 @@ TEST_F(AssetApiTest, UploadsGoOneAtATimeSoTheServiceKeepsTheNewestRecord) {
     EXPECT_EQ(Requests(kUploadPath).size(), 3u);
     EXPECT_EQ(Stored(), Record(Outfit(kLocalOutfit), kLocalInventory));
     EXPECT_TRUE(log->Has("asset service json for user 42 is set to: " + Record(Outfit(kLocalOutfit), kLocalInventory)));
+}
+
+TEST_F(AssetApiTest, A401OnAnUploadResendsTheSameTextOnceWithTheNewToken) {
+    TokenManager::SetFirebaseToken(kToken);
+    AssetApi& client = Make();
+    RunForSettled(1);
+    services.ExpireFirebaseToken(kToken);
+
+    client.UpdateAvatarConfig(**AvatarConfig::FromJson(kServiceOutfit), true);
+    RunForSettled(0.5);
+    EXPECT_TRUE(log->Has("Asset Service UpdateAssetServiceConfig Error: 401, refetching the firebase token"));
+    EXPECT_TRUE(log->Has("resubmitting asset to asset service..."));
+    TokenManager::SetFirebaseToken(kNewToken);
+    RunForSettled(1);
+
+    EXPECT_THAT(Headers(kUploadPath), ElementsAre(kToken, kToken, kNewToken));
+    EXPECT_EQ(Requests(kUploadPath)[1].body, Requests(kUploadPath)[2].body);
+    EXPECT_EQ(Stored(), Record(Outfit(kServiceOutfit), kLocalInventory));
+}
+
+TEST_F(AssetApiTest, TheDebugToolPutsAnyTextAsTheRecordUnchanged) {
+    TokenManager::SetFirebaseToken(kToken);
+    Make();
+    RunForSettled(1);
+    auto& tool = engine::GameObject::Create("Debug").AddComponent<AssetApiDebugTool>();
+
+    tool.POSTCall("anything at all");
+    RunForSettled(0.5);
+
+    EXPECT_EQ(Stored(), "anything at all");
+    EXPECT_TRUE(log->Has("Debug post sent"));
 }
 
 }  // namespace
