@@ -148,6 +148,7 @@ engine::TemplatePtr PlayerSkinManagerTemplate() {
 // none.
 engine::TemplatePtr AssetApiTemplate() {
     return engine::Templates::FindOrRegister("AssetApi", [](engine::GameObject& root) {
+        root.AddComponent<SetPersistent>();
         auto& client = root.AddComponent<AssetApi>();
         const std::string path =
             (std::filesystem::path(avatardata::Folder()) / avatardata::kInventoryCategoriesFile).string();
