@@ -13,6 +13,7 @@ void PointWorldAt(const std::string& serverUrl, LocalServices& services, Content
     const std::string storeBase = ContentStoreService::BaseAddress(serverUrl);
     services.UseDefaultConfigFiles(storeBase);
     services.UseDefaultPictures();
+    services.UseDefaultAssets();
     DeploymentSettings::Current().ContentBucketBaseUrl = storeBase;
     DeploymentSettings::Current().AndroidReleasePath = "";
     ServeContentScenes(store);

@@ -204,20 +204,98 @@ std::optional<std::int64_t> LocalServices::TokenCaller(const Request& req, Respo
 // The asset client sends the bare Firebase ID token (the development
 // credential under "Basic" in a development run); a service token is taken
 // under "Token" or "Token-V2".
-bool LocalServices::AssetCaller(const Request& req, Response& res) const {
+std::optional<std::int64_t> LocalServices::AssetCaller(const Request& req, Response& res) const {
     const Authorization auth = ReadAuthorization(req);
-    bool known = false;
+    std::optional<std::int64_t> caller;
     if (auth.credential.empty()) {
-        known = false;
+        caller = std::nullopt;
     } else if (auth.scheme.empty()) {
-        known = firebaseUsers_.contains(auth.credential);
+        auto found = firebaseUsers_.find(auth.credential);
+        if (found != firebaseUsers_.end() && !expiredFirebase_.contains(auth.credential)) caller = found->second;
     } else if (SameText(auth.scheme, "Basic")) {
-        known = !developmentCredential_.empty() && auth.credential == developmentCredential_;
+        if (!developmentCredential_.empty() && auth.credential == developmentCredential_) caller = developmentUserId_;
     } else if (SameText(auth.scheme, "Token") || SameText(auth.scheme, "Token-V2")) {
-        known = serviceTokens_.contains(auth.credential);
+        auto found = serviceTokens_.find(auth.credential);
+        if (found != serviceTokens_.end()) caller = found->second;
     }
-    if (!known) Refuse(res, 401, "Unauthorized");
-    return known;
+    if (!caller) Refuse(res, 401, "Unauthorized");
+    return caller;
+}
+
+bool LocalServices::UseDefaultAssets() {
+    const std::string path = std::string(WORLD_DATA_DIR) + "/asset_records.json";
+    std::ifstream file(path);
+    json::Value document = json::Value::parse(file, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        engine::Log::Error("Cannot read the asset records " + path);
+        return false;
+    }
+    for (const auto& [user, record] : document.items()) {
+        auto userId = ParseId(user);
+        if (!userId) {
+            engine::Log::Error("Asset records " + path + ": not a user id: " + user);
+            continue;
+        }
+        SetAssets(*userId, record.dump());
+    }
+    return true;
+}
+
+void LocalServices::ExpireFirebaseToken(const std::string& firebaseToken) {
+    std::lock_guard lock(mutex_);
+    expiredFirebase_.insert(firebaseToken);
+}
+
+void LocalServices::AnswerAssetRequests(std::vector<CannedAnswer> answers) {
+    std::lock_guard lock(mutex_);
+    assetAnswers_.insert(assetAnswers_.end(), answers.begin(), answers.end());
+}
+
+void LocalServices::HoldAssetRequests(int count) {
+    std::lock_guard lock(mutex_);
+    holdAssets_ += count;
+    releaseAssets_ = false;
+}
+
+void LocalServices::ReleaseAssetRequests() {
+    {
+        std::lock_guard lock(mutex_);
+        releaseAssets_ = true;
+        holdAssets_ = 0;
+    }
+    assetGate_.notify_all();
+}
+
+int LocalServices::HeldAssetRequests() const {
+    std::lock_guard lock(mutex_);
+    return heldAssets_;
+}
+
+bool LocalServices::WaitUntilHeld(int count, std::chrono::milliseconds bound) const {
+    std::unique_lock lock(mutex_);
+    return assetGate_.wait_for(lock, bound, [&] { return heldAssets_ >= count; });
+}
+
+// Called with the lock taken; the wait gives it up while the request is held.
+bool LocalServices::InterceptAsset(Response& res) {
+    std::unique_lock lock(mutex_, std::adopt_lock);
+    if (holdAssets_ > 0) {
+        --holdAssets_;
+        ++heldAssets_;
+        assetGate_.notify_all();
+        assetGate_.wait(lock, [this] { return releaseAssets_; });
+        --heldAssets_;
+    }
+    bool answered = false;
+    if (!assetAnswers_.empty()) {
+        const CannedAnswer answer = assetAnswers_.front();
+        assetAnswers_.pop_front();
+        res.status = answer.status;
+        res.set_content(answer.body, kJson);
+        answered = true;
+    }
+    lock.release();
+    return answered;
 }
 
 std::string LocalServices::IssueToken(const std::string& kind, std::int64_t userId, Response& res) {
@@ -259,13 +337,13 @@ void LocalServices::GenerateAgoraToken(const Request& req, Response& res) {
 
 void LocalServices::GetItems(const Request& req, Response& res) {
     std::lock_guard lock(mutex_);
-    if (!AssetCaller(req, res)) return;
+    if (InterceptAsset(res) || !AssetCaller(req, res)) return;
     if (auto userId = PathUserId(req, res)) AnswerItems(*userId, res);
 }
 
 void LocalServices::GetItemsByUsername(const Request& req, Response& res) {
     std::lock_guard lock(mutex_);
-    if (!AssetCaller(req, res)) return;
+    if (InterceptAsset(res) || !AssetCaller(req, res)) return;
     if (!req.has_param("userCode")) return Refuse(res, 400, "Missing userCode");
     auto found = usernames_.find({req.matches[1].str(), req.get_param_value("userCode")});
     if (found == usernames_.end()) return Refuse(res, 404, "User not found");
@@ -274,7 +352,9 @@ void LocalServices::GetItemsByUsername(const Request& req, Response& res) {
 
 void LocalServices::SetUserItems(const Request& req, Response& res) {
     std::lock_guard lock(mutex_);
-    if (!AssetCaller(req, res)) return;
+    if (InterceptAsset(res)) return;
+    const std::optional<std::int64_t> caller = AssetCaller(req, res);
+    if (!caller) return;
     std::string error;
     std::optional<json::Value> body = ReadJsonObject(req, error);
     if (!body) return Refuse(res, 400, error);
@@ -282,6 +362,7 @@ void LocalServices::SetUserItems(const Request& req, Response& res) {
         return Refuse(res, 400, "Missing user_id");
     }
     const auto userId = body->at("user_id").get<std::int64_t>();
+    if (userId != *caller) return Refuse(res, 403, "Not your record");
     const json::Value assets = body->value("assets", json::Value());
     if (assets.is_string()) {
         assets_[userId] = assets.get<std::string>();
@@ -296,7 +377,7 @@ void LocalServices::SetUserItems(const Request& req, Response& res) {
 
 void LocalServices::WebRpcGetItems(const Request& req, Response& res) {
     std::lock_guard lock(mutex_);
-    if (!AssetCaller(req, res)) return;
+    if (InterceptAsset(res) || !AssetCaller(req, res)) return;
     if (!req.has_param("tizmoUserId")) return Refuse(res, 400, "Missing tizmoUserId");
     auto userId = ParseId(req.get_param_value("tizmoUserId"));
     if (!userId) return Refuse(res, 400, "Invalid tizmoUserId");

@@ -2,11 +2,15 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +62,29 @@ public:
     // The lookup key of GET .../getUserAssetsByUsername.
     void AddUsername(std::string username, std::string userCode, std::int64_t userId);
     void SetAssets(std::int64_t userId, std::string assets);
+    // Stores the shipped records (data/asset_records.json: user ids to
+    // record objects) as the users' record texts; false (logged) when the
+    // file cannot be read.
+    bool UseDefaultAssets();
+
+    // The asset service refuses the Firebase token from now on (401), as it
+    // refuses an expired one.
+    void ExpireFirebaseToken(const std::string& firebaseToken);
+    // The next asset-service requests are answered with these, in order,
+    // before anything is read or stored: a status and a body sent as is.
+    struct CannedAnswer {
+        int status = 200;
+        std::string body;
+    };
+    void AnswerAssetRequests(std::vector<CannedAnswer> answers);
+    // The next `count` asset-service requests wait, on their server thread,
+    // until released; held ones must be released before the server stops.
+    void HoldAssetRequests(int count);
+    void ReleaseAssetRequests();
+    // Asset-service requests waiting now.
+    int HeldAssetRequests() const;
+    // Waits, bounded, until that many requests are held; false on the bound.
+    bool WaitUntilHeld(int count, std::chrono::milliseconds bound) const;
     // Served as "application/json" exactly as given.
     void SetConfigFile(std::string name, std::string body);
     // Serves the shipped configuration document (data/remote_config.json) as
@@ -100,7 +127,11 @@ private:
     std::optional<std::int64_t> TokenCaller(const Request& req, Response& res) const;
     // Whether an asset-service request is authorised; otherwise the refusal
     // is written to `res`.
-    bool AssetCaller(const Request& req, Response& res) const;
+    // The caller's user id, or nothing.
+    std::optional<std::int64_t> AssetCaller(const Request& req, Response& res) const;
+    // Holds the request when asked to, then answers it with the next canned
+    // answer if there is one (true: answered).
+    bool InterceptAsset(Response& res);
     // Answers with a new token and returns it.
     std::string IssueToken(const std::string& kind, std::int64_t userId, Response& res);
     void AnswerItems(std::int64_t userId, Response& res) const;
@@ -116,6 +147,12 @@ private:
     std::map<std::string, std::string> configFiles_;
     std::map<std::string, std::string> pictures_;
     std::vector<IssuedToken> issued_;
+    std::set<std::string> expiredFirebase_;
+    std::deque<CannedAnswer> assetAnswers_;
+    int holdAssets_ = 0;
+    int heldAssets_ = 0;
+    bool releaseAssets_ = false;
+    mutable std::condition_variable assetGate_;
 };
 
 }  // namespace localservices

@@ -27,6 +27,10 @@ class PlayerSkinManager;
 //                         new id, or "removed" for a retired one.
 //   item_ids.json         the codes skin ids travel under, in the form
 //                         NetworkAvatarConfigManager.h describes.
+//   inventory_categories.txt
+//                         one category per line: the categories whose
+//                         granted skins the asset-service client adds to the
+//                         owned items after its fetch.
 //   sample_outfit.json    an outfit in its stored JSON form (AvatarConfig's
 //                         ToJson): "_skinCategories" and "_skinIds" paired
 //                         by position, "avatarConfigTextAsset" null,
@@ -43,6 +47,7 @@ inline constexpr const char* kFolder = "avatar";
 inline constexpr const char* kSettingsFile = "settings.json";
 inline constexpr const char* kItemIdsFile = "item_ids.json";
 inline constexpr const char* kSampleOutfitFile = "sample_outfit.json";
+inline constexpr const char* kInventoryCategoriesFile = "inventory_categories.txt";
 
 // The avatar folder of the world's shipped data.
 std::string Folder();

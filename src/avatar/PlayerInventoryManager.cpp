@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/BuildManager.h"
+#include "avatar/AssetApi.h"
 #include "lands/PlayerNftSkinManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -74,4 +76,15 @@ void PlayerInventoryManager::AddInventoryItem(std::string_view category, std::st
     InventoryConfig inventory = ReadStored(StoredText());
     inventory.Add(category, std::string(item_id));
     Store(inventory);
+}
+
+void PlayerInventoryManager::UpdateInventory2AssetApi(InventoryConfig inventoryConfig) {
+    if (BuildManager::IsEditorDebuging()) engine::Log::Info("updating inventory to asset api");
+    AssetApi* client = AssetApi::Instance();
+    if (client == nullptr) {
+        engine::Log::Error("updating inventory to asset api: no asset service client");
+        return;
+    }
+    engine::Task<void> update = client->UpdateInventory(std::move(inventoryConfig), true);
+    (void)update;
 }

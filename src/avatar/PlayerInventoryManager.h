@@ -42,4 +42,8 @@ public:
     // even when the list holds it already; nothing for "Hair" or the NFT
     // category. Local only: nothing goes to the asset service.
     static void AddInventoryItem(std::string_view category, std::string_view item_id);
+
+    // Hands the inventory to the asset-service client, which unites it into
+    // its record and uploads the record. Without a client only logged.
+    static void UpdateInventory2AssetApi(InventoryConfig inventoryConfig);
 };

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "app/BuildManager.h"
@@ -13,6 +14,7 @@
 #include "app/SetPersistent.h"
 #include "app/TokenManager.h"
 #include "app/TransitionManager.h"
+#include "avatar/AssetApi.h"
 #include "avatar/AvatarData.h"
 #include "avatar/NetworkAvatarConfigManager.h"
 #include "avatar/PlayerSkinManager.h"
@@ -140,6 +142,30 @@ engine::TemplatePtr PlayerSkinManagerTemplate() {
     });
 }
 
+// The asset-service client, kept until logout, so the record is fetched once
+// per login. The categories whose granted skins join the owned items come
+// from the avatar folder, one per line; a missing file is logged and leaves
+// none.
+engine::TemplatePtr AssetApiTemplate() {
+    return engine::Templates::FindOrRegister("AssetApi", [](engine::GameObject& root) {
+        root.AddComponent<SetPersistent>();
+        auto& client = root.AddComponent<AssetApi>();
+        const std::string path =
+            (std::filesystem::path(avatardata::Folder()) / avatardata::kInventoryCategoriesFile).string();
+        const engine::TextAsset* categories = engine::TextAsset::Load(path);
+        if (categories == nullptr) {
+            engine::Log::Error("AssetApi: " + path + ": cannot be read");
+            return;
+        }
+        std::istringstream lines(categories->text());
+        for (std::string line; std::getline(lines, line);) {
+            const auto first = line.find_first_not_of(" \t\r");
+            if (first == std::string::npos) continue;
+            client.InventoryCategories.push_back(line.substr(first, line.find_last_not_of(" \t\r") - first + 1));
+        }
+    });
+}
+
 // The item id map of the same folder, read whole. The manager keeps itself
 // across scene loads, logout too, so it is made once per run. A map that
 // cannot be read is logged and leaves the codes empty: every skin id then
@@ -191,6 +217,7 @@ void BuildLoginScreen(engine::Scene&) {
     loaders.AddComponent<LoadSingletonOnCreate>(NetworkManagerTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(PlayerSkinManagerTemplate());
     loaders.AddComponent<LoadSingletonOnCreate>(NetworkAvatarConfigManagerTemplate());
+    loaders.AddComponent<LoadSingletonOnCreate>(AssetApiTemplate());
     engine::GameObject::Create("LoginScreenLoadManager").AddComponent<LoginScreenLoadManager>();
     BuildPopups();
 }

@@ -13,6 +13,7 @@
 #include "player/Player_Controller_Mobile.h"
 #include "presence/FriendsManager.h"
 #include "support/EngineFixture.h"
+#include "support/TestAccess.h"
 
 namespace {
 
@@ -122,14 +123,14 @@ TEST_F(SessionUserManagerTest, OwnPlayerFollowUpWaitsForTheOwnPlayer) {
     session->InitPlayer(kAnn);
     RunFrames(3);
     EXPECT_TRUE(session->_playerControllerMobileUpdateReady);
-    EXPECT_FALSE(assets._userIdHasSet);
+    EXPECT_FALSE(testsupport::AssetApiAccess::userIdHasSet(assets));
 
     auto& player = GameObject::Create("Player").AddComponent<Player_Controller_Mobile>();
     Player_Controller_Mobile::mine() = engine::Ref<Player_Controller_Mobile>(&player);
     RunFrames(1);
 
     EXPECT_FALSE(session->_playerControllerMobileUpdateReady);
-    EXPECT_EQ(assets.userId, 42);
+    EXPECT_EQ(assets.userId(), 42);
     EXPECT_EQ(player.thisPlayer.user.id, 42);
     EXPECT_EQ(player.thisPlayer.user.userName, "ann");
 }
@@ -142,7 +143,7 @@ TEST_F(SessionUserManagerTest, UserIdZeroRefreshesThePlayerButLeavesTheAssetClie
     session->UpdateUser(R"({"partyId":"x","user":{"name":"Nobody"}})");
     RunFrames(1);
 
-    EXPECT_FALSE(assets._userIdHasSet);
+    EXPECT_FALSE(testsupport::AssetApiAccess::userIdHasSet(assets));
     EXPECT_EQ(player.thisPlayer.user.name, std::optional<std::string>("Nobody"));
 }
 

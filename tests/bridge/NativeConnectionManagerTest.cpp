@@ -321,8 +321,9 @@ TEST_F(NativeConnectionManagerTest, LogoutClearsAtOnceAndReturnsToTheStartFiveFr
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "LoginScreen");
     std::vector<std::string> after;
     for (std::size_t i = callsBefore; i < recording->calls().size(); ++i) after.push_back(recording->calls()[i].method);
-    // The fresh bridge speaks first, then the fresh token manager asks for a token.
-    EXPECT_THAT(after, ElementsAre("lumoInitialized", "requestFirebaseToken"));
+    // The fresh bridge speaks first, then the fresh token manager and the fresh
+    // asset-service client ask for a token.
+    EXPECT_THAT(after, ElementsAre("lumoInitialized", "requestFirebaseToken", "requestFirebaseToken"));
 }
 
 TEST_F(NativeConnectionManagerTest, TheDebugEntriesSendWhatTheHostWould) {

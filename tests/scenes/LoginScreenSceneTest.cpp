@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/LoginScreenLoadManager.h"
+#include "app/PersistentObjectsManager.h"
 #include "app/TransitionManager.h"
+#include "avatar/AssetApi.h"
 #include "avatar/NetworkAvatarConfigManager.h"
 #include "avatar/PlayerSkinManager.h"
 #include "platform/engine/Application.h"
@@ -61,6 +64,26 @@ TEST_F(LoginScreenSceneTest, LoadsTheShippedItemIdMapAndKeepsItAcrossScenes) {
     RunFrames(2);
     EXPECT_EQ(NetworkAvatarConfigManager::Instance(), manager);
     EXPECT_EQ(NetworkAvatarConfigManager::IdsLocalMap().at(13), "Hair/Long");
+}
+
+// The asset-service client is made once per login with the shipped
+// categories and stays across scenes, so the record is fetched once; logout
+// destroys it and the start scene makes a new one.
+TEST_F(LoginScreenSceneTest, KeepsOneAssetClientPerLoginWithTheShippedCategories) {
+    AssetApi* client = AssetApi::Instance();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->InventoryCategories, (std::vector<std::string>{"Tops", "Bottoms", "Shoes"}));
+
+    ASSERT_TRUE(engine::SceneManager::LoadScene(scenes::kEmpty));
+    RunFrames(2);
+    EXPECT_EQ(AssetApi::Instance(), client);
+
+    engine::Ref<AssetApi> before(client);
+    PersistentObjectsManager::DestroyAll();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(scenes::kLoginScreen));
+    RunFrames(2);
+    EXPECT_FALSE(before);
+    EXPECT_NE(AssetApi::Instance(), nullptr);
 }
 
 TEST_F(LoginScreenSceneTest, TheGenericDialogShowsItsTexts) {

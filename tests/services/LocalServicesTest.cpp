@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -347,6 +349,80 @@ TEST_F(LocalServerTest, EveryRequestIsRecordedUnderItsServiceAndSummarised) {
                 ElementsAre("token service: GET /zd-token/firebase/a%20b 401, GET /zd-token/tizmo 401 x2",
                             "pictures: GET /a.png 200, GET /missing.png 404", "user service: no requests",
                             "other: GET /elsewhere 404, GET /token-apis/zd-token/tizmo 404"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalServicesTest, AnUploadForAnotherUserIsRefusedAndStoresNothing) {
+    json::Value request{{"user_id", kUser + 1}, {"assets", kRecord}};
+
+    EXPECT_EQ(PostJson("/asset-api/zd-assets/setUserAssets", request.dump()).status, 403);
+    // The development credential speaks for its own user only.
+    EXPECT_EQ(
+        PostJson("/asset-api/zd-assets/setUserAssets", request.dump(), std::string("Basic ") + kDevCredential).status,
+        403);
+    EXPECT_THAT(services.StoredAssets(), IsEmpty());
+}
+
+TEST_F(LocalServicesTest, AnExpiredFirebaseTokenIsRefusedByTheAssetService) {
+    services.ExpireFirebaseToken(kFirebaseToken);
+
+    EXPECT_EQ(Get("/asset-api/zd-assets/getUserAssets/7", kFirebaseToken).status, 401);
+    json::Value request{{"user_id", kUser}, {"assets", kRecord}};
+    EXPECT_EQ(PostJson("/asset-api/zd-assets/setUserAssets", request.dump()).status, 401);
+    EXPECT_THAT(services.StoredAssets(), IsEmpty());
+}
+
+TEST_F(LocalServicesTest, CannedAnswersComeInOrderBeforeTheServiceLooks) {
+    services.AnswerAssetRequests({{500, R"({"error":"boom"})"}, {200, "not json"}});
+    json::Value request{{"user_id", kUser}, {"assets", kRecord}};
+
+    http::Response first = PostJson("/asset-api/zd-assets/setUserAssets", request.dump());
+    http::Response second = Get("/asset-api/zd-assets/getUserAssets/7", std::nullopt);
+    http::Response third = Get("/asset-api/zd-assets/getUserAssets/7", kFirebaseToken);
+
+    EXPECT_EQ(first.status, 500);
+    EXPECT_THAT(services.StoredAssets(), IsEmpty());
+    EXPECT_EQ(second.status, 200);
+    EXPECT_EQ(second.body, "not json");
+    EXPECT_EQ(third.status, 200);
+    EXPECT_EQ(third.body, R"({"user_id":7,"assets":"{}"})");
+}
+
+TEST_F(LocalServicesTest, AHeldRequestIsAnsweredOnlyOnceReleased) {
+    services.HoldAssetRequests(1);
+    json::Value request{{"user_id", kUser}, {"assets", kRecord}};
+    engine::Task<http::Response> held = http::Client::SendAsync([&] {
+        http::Request post;
+        post.method = http::Method::Post;
+        post.url = http::Url(server.Url("/asset-api/zd-assets/setUserAssets"));
+        post.headers.push_back({"Authorization", kFirebaseToken});
+        post.body = http::Body::Text(request.dump(), "application/json");
+        return post;
+    }());
+    ASSERT_TRUE(services.WaitUntilHeld(1, std::chrono::seconds(10)));
+    EXPECT_THAT(services.StoredAssets(), IsEmpty());
+
+    services.ReleaseAssetRequests();
+
+    ASSERT_TRUE(held.Wait(std::chrono::seconds(10)));
+    EXPECT_EQ(held.Result().status, 200);
+    EXPECT_THAT(services.StoredAssets(), ElementsAre(Pair(kUser, kRecord)));
+}
+
+TEST_F(LocalServicesTest, TheShippedRecordsSeedUser42WithAnOutfitAndAnInventory) {
+    ASSERT_TRUE(services.UseDefaultAssets());
+
+    const std::map<std::int64_t, std::string> stored = services.StoredAssets();
+    ASSERT_TRUE(stored.contains(42));
+    const json::Value record = json::Value::parse(stored.at(42));
+    const json::Value& outfit = record.at("_AvatarConfig");
+    EXPECT_THAT(outfit.at("_skinCategories"), ::testing::Contains("Hair"));
+    EXPECT_EQ(outfit.at("colorSerializables").size(), 2u);
+    EXPECT_TRUE(outfit.at("playerSettingsDictionary").contains("Name"));
+    EXPECT_FALSE(record.at("_InventoryConfig").at("_categorizedItems").empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/ContentLoadingScreen.h"
 #include "app/SceneLoadManager.h"
+#include "avatar/AssetApi.h"
 
 // What tests read of a class's private state, kept out of the class's public
 // face: the class names its access struct a friend, and only tests include
@@ -25,6 +26,13 @@ struct ContentLoadingScreenAccess {
         return loader._pendingLoadScenes;
     }
     static bool remoteUrlInitialized(const ContentLoadingScreen& loader) { return loader._intializedRemoteUrl; }
+};
+
+struct AssetApiAccess {
+    static bool userIdHasSet(const AssetApi& client) { return client._userIdHasSet; }
+    static bool initialized(const AssetApi& client) { return client._assetApiInitialized; }
+    static bool fetchStarted(const AssetApi& client) { return client._userAssetHasFetched; }
+    static const AssetServiceConfig& record(const AssetApi& client) { return client.assetServiceConfig; }
 };
 
 }  // namespace testsupport
