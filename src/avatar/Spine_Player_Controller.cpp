@@ -120,7 +120,10 @@ void Spine_Player_Controller::ApplyOutfit(AvatarConfig outfit, bool changeEffect
 
 void Spine_Player_Controller::ShowHeldOutfit() {
     if (!avatarConfig) return;
-    if (skeleton::Skeleton* built = animatedSkeleton ? animatedSkeleton->skeleton() : nullptr) {
+    // Without a catalogue the skeleton keeps the default skin it was built
+    // with.
+    skeleton::Skeleton* built = animatedSkeleton ? animatedSkeleton->skeleton() : nullptr;
+    if (built != nullptr && PlayerSkinManager::Instance() != nullptr) {
         avatarConfig->ApplySkinsToAnimatedSkeleton(*built);
         built->SetToSetupPose();
         avatarConfig->ApplyColorsToAnimatedSkeleton(*built);

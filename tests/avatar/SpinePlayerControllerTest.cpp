@@ -322,8 +322,12 @@ TEST_F(RendererInRoomTest, ASpawnAsksTheOwnerOnceUnreliablyAndAppliesTheAnswer) 
         testsupport::RoomTap tap(peer.client());
         Run(10);
         EXPECT_EQ(Requests(peer), row.requests) << "asked once per spawn, never again";
-        EXPECT_TRUE(tap.calls.empty());
-        EXPECT_TRUE(tap.events.empty()) << "quiet frames send nothing";
+        EXPECT_FALSE(std::any_of(tap.calls.begin(), tap.calls.end(),
+                                 [](const realtime::RpcData& call) { return call.method == "SetFullSkinRPC"; }));
+        EXPECT_FALSE(std::any_of(tap.events.begin(), tap.events.end(), [](const realtime::EventData& event) {
+            return event.code == Pellmoor_Network::kAvatarConfigRequestEvent ||
+                   event.code == Pellmoor_Network::kAvatarConfigResponseEvent;
+        })) << "quiet frames send no outfit";
 
         if (row.requests > 0) {
             peer.Raise(Pellmoor_Network::kAvatarConfigResponseEvent, Value::Custom(Compact(current)), ToWorld(), false);

@@ -591,7 +591,10 @@ TEST_F(OwnOutfitTest, AColourPaddedWhiteKeepsTheOutfitWithTheShippedCatalogue) {
         Preferences::SetString(AvatarConfig::kPreferenceKey, row.stored.ToJson());
         Player_Controller_Mobile& own = HandMadePlayer(true);
         ASSERT_EQ(PlayerSkinManager::Instance()->colorSlots.size(), 2u);
-        EXPECT_EQ(own.spinePlayerController->avatarConfig, Read(row.stored.ToJson()));
+        // Shown without the none entries the stored form holds.
+        AvatarConfig shown = Read(row.stored.ToJson());
+        shown.Validate();
+        EXPECT_EQ(own.spinePlayerController->avatarConfig, shown);
         own.RefreshSkin();
         ASSERT_EQ(Preferences::HasKey(AvatarConfig::kPreferenceKey), row.kept);
         if (row.kept) {
