@@ -44,10 +44,12 @@ Player_Controller_Mobile::Registry& Player_Controller_Mobile::fromActorNumber() 
 Player_Controller_Mobile::Player_Controller_Mobile() {
     // The outfit sits on an object of its own, out of reach of the view's
     // calls, which go to this object's components.
-    AnswerRpc<AvatarConfig::AvatarConfigCompact, bool>(
+    // The record is taken as any value so that one that could not be read
+    // still reaches the renderer, which logs it.
+    AnswerRpcWithInfo<realtime::Value, bool>(
         Spine_Player_Controller::kSetFullSkinRpc,
-        [this](const AvatarConfig::AvatarConfigCompact& record, bool changeEffects) {
-            if (spinePlayerController) spinePlayerController->SetFullSkinRPC(record, changeEffects);
+        [this](const realtime::Value& record, bool changeEffects, const realtime::MessageInfo& info) {
+            if (spinePlayerController) spinePlayerController->ReceiveFullSkinRPC(record, changeEffects, info);
         });
     AnswerRpcWithInfo<>("ForceToLeaveRPC", [this](const realtime::MessageInfo& info) { ForceToLeaveRPC(info); });
 }

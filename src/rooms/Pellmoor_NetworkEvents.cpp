@@ -129,7 +129,13 @@ void Pellmoor_Network::OnAvatarConfigRequestEvent(const realtime::EventData& eve
 void Pellmoor_Network::OnAvatarConfigResponseEvent(const realtime::EventData& event) {
     const auto* record = event.content.AsCustom<AvatarConfig::AvatarConfigCompact>();
     Player_Controller_Mobile* player = PlayerOfActor(event.sender);
-    if (record == nullptr || player == nullptr || !player->spinePlayerController) return;
+    if (player == nullptr || !player->spinePlayerController) return;
+    // An answer that could not be read changes nothing.
+    if (record == nullptr) {
+        engine::Log::Warning("Dropped an outfit answer from #" + std::to_string(event.sender) +
+                             ": its outfit could not be read");
+        return;
+    }
     const realtime::NetworkView* view = player->photonView();
     if (view == nullptr || view->Owner() == nullptr) return;
     player->spinePlayerController->OnPhotonInstantiate(*record, true);

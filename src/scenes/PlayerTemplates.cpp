@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "avatar/PlayerSkinManager.h"
 #include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
@@ -35,6 +36,7 @@
 #include "scenes/Emotes.h"
 #include "scenes/Layers.h"
 #include "scenes/Scenes.h"
+#include "ui/DestroyAfterTime.h"
 #include "world/sorting/IsoSpriteSorting.h"
 
 namespace scenes {
@@ -156,6 +158,24 @@ skeleton::SkeletonData& BuildSkeletonData() {
     return data;
 }
 
+// The looks at a changed outfit, on a layer of their own so the movement
+// states go on beneath them: each trigger plays its look once.
+constexpr const char* kOutfitCheckTrigger = "avatar_outfit_check";
+constexpr const char* kHeadCheckTrigger = "avatar_head_check";
+constexpr const char* kFeetCheckTrigger = "avatar_feet_check";
+
+engine::AnimatorLayer OutfitCheckLayer(engine::AnimatorController& controller) {
+    engine::AnimatorLayer layer{"OutfitCheck"};
+    layer.states = {{"NoCheck", 1, true}};
+    for (const char* trigger : {kOutfitCheckTrigger, kHeadCheckTrigger, kFeetCheckTrigger}) {
+        controller.parameters.push_back({trigger, engine::AnimatorParameterType::Trigger});
+        layer.states.push_back({trigger, 1.2f});
+        layer.transitions.push_back({"NoCheck", trigger, {engine::AnimatorCondition::Trigger(trigger)}});
+        layer.transitions.push_back({trigger, "NoCheck", {}, 1.0f});
+    }
+    return layer;
+}
+
 // The player's state machine: idle, walking, skating, sitting and the hop,
 // chosen by the five parameters, and the emotes, played by name and left
 // when "emoting" ends. A hop's state runs its clip to the end before the
@@ -193,7 +213,7 @@ engine::AnimatorController& BuildPlayerController() {
         layer.transitions.push_back({std::string(clip.state), "Hop", {AnimatorCondition::Bool("hopping", true)}});
         layer.transitions.push_back({std::string(clip.state), "Idle", {AnimatorCondition::Bool("emoting", false)}});
     }
-    controller.layers = {layer};
+    controller.layers = {layer, OutfitCheckLayer(controller)};
     return controller;
 }
 
@@ -226,6 +246,40 @@ engine::ResettableStatic<engine::Ref<engine::AnimatorController>> playerControll
 engine::ResettableStatic<engine::Ref<engine::AnimatorController>> iconController;
 engine::ResettableStatic<engine::Ref<engine::AnimatorController>> splashController;
 
+// The catalogue's skeleton data, which the outfits are made for; the
+// player's own where there is no catalogue with data.
+skeleton::SkeletonData& PlayerSkeletonData() {
+    const PlayerSkinManager* catalogue = PlayerSkinManager::Instance();
+    if (catalogue != nullptr && catalogue->skeletonData) return *catalogue->skeletonData.Get();
+    return Shared(skeletonData, &BuildSkeletonData);
+}
+
+// A short-lived puff at the player's feet when the outfit changes.
+engine::TemplatePtr OutfitEffect(std::string name) {
+    return engine::Templates::FindOrRegister(std::move(name), [](engine::GameObject& root) {
+        root.AddComponent<engine::SpriteRenderer>();
+        root.AddComponent<DestroyAfterTime>().destroyTime = 1.0f;
+    });
+}
+
+// The outfit renderer's effects: a puff for a full change (and for a change
+// no entry names), its own for putting on or taking off a head item or
+// shoes with a look at them; a top, bottom or one-piece puffs without a look.
+void BuildOutfitEffects(Spine_Player_Controller& outfit) {
+    outfit.changeSkinEffectTemplate = OutfitEffect("ChangeSkinEffect");
+    const engine::TemplatePtr on = OutfitEffect("PutOnEffect");
+    const engine::TemplatePtr off = OutfitEffect("TakeOffEffect");
+    outfit.categoryEffectTemplates = {
+        {"Hats", on, off, kHeadCheckTrigger},
+        {"Glasses", on, off, kHeadCheckTrigger},
+        {"Sunglasses", on, off, kHeadCheckTrigger},
+        {"Shoes", on, off, kFeetCheckTrigger},
+        {"Tops", on, off, ""},
+        {"Bottoms", on, off, ""},
+        {"Onepieces", on, off, ""},
+    };
+}
+
 engine::SpriteRenderer& HiddenSprite(const char* name, engine::Transform& parent) {
     auto& renderer = engine::GameObject::Create(name, &parent).AddComponent<engine::SpriteRenderer>();
     renderer.SetEnabled(false);
@@ -239,11 +293,16 @@ engine::SpriteRenderer& HiddenSprite(const char* name, engine::Transform& parent
 void BuildPresentation(engine::GameObject& root, Player_Controller_Mobile& player, engine::GameObject& skin,
                        engine::GameObject& name, engine::GameObject& bubble) {
     auto& animated = skin.AddComponent<skeleton::AnimatedSkeleton>();
-    animated.skeletonDataAsset = &Shared(skeletonData, &BuildSkeletonData);
+    animated.skeletonDataAsset = &PlayerSkeletonData();
     auto& animator = skin.AddComponent<engine::Animator>();
     animator.SetController(&Shared(playerController, &BuildPlayerController));
     auto& mesh = skin.AddComponent<engine::MeshRenderer>();
     mesh.SetLocalBounds({{0, 1, 0}, {1, 2, 0}});
+    Spine_Player_Controller& outfit = *player.spinePlayerController;
+    outfit.animatedSkeleton = &animated;
+    outfit.mesh = &mesh;
+    outfit.animator = &animator;
+    BuildOutfitEffects(outfit);
 
     Player_Animations& animations = *player.playerAnimations;
     animations.playerCollisions = player.playerCollisions;

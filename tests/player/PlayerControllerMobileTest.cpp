@@ -191,8 +191,9 @@ TEST_F(PlayerSetUpTest, APeersPlayerIsBuiltFromItsInstantiationData) {
         EXPECT_EQ(player->partnerPlayerId, row.partner);
         EXPECT_EQ(player->playerName->text(), row.username);
         EXPECT_EQ(ByUserId(row.userId), player);
+        // Without a readable outfit the player shows the empty one.
         EXPECT_EQ(player->spinePlayerController->avatarConfig,
-                  row.outfit ? std::optional(row.outfit->ConvertToAvatarConfig()) : std::nullopt);
+                  row.outfit ? row.outfit->ConvertToAvatarConfig() : AvatarConfig());
         EXPECT_FALSE(player->IsMine());
         EXPECT_NE(Player_Controller_Mobile::mine().Get(), player) << "a peer's player is never mine";
         EXPECT_FALSE(player->playerMovement->isMine);
@@ -568,10 +569,13 @@ TEST_F(OwnOutfitTest, AColourPaddedWhiteKeepsTheOutfitWithTheShippedCatalogue) {
     const std::optional<std::string> problem =
         avatardata::Configure(*PlayerSkinManager::Instance(), avatardata::Folder());
     ASSERT_FALSE(problem) << *problem;
-    AvatarConfig hairPicked = Dressed();
+    // Ids the shipped catalogue knows, so that showing the outfit keeps them.
+    AvatarConfig shipped = Dressed("Tops/Hoodie Green");
+    shipped.SetSkin("Hair", "Hair/Bob");
+    AvatarConfig hairPicked = shipped;
     hairPicked.colorSerializables.clear();
     hairPicked.SetColor(1, {40, 20, 10, 255});
-    AvatarConfig skinOnly = Dressed();
+    AvatarConfig skinOnly = shipped;
     skinOnly.colorSerializables.clear();
     skinOnly.SetColor(0, {224, 172, 105, 255});
     struct Row {
@@ -587,7 +591,10 @@ TEST_F(OwnOutfitTest, AColourPaddedWhiteKeepsTheOutfitWithTheShippedCatalogue) {
         Preferences::SetString(AvatarConfig::kPreferenceKey, row.stored.ToJson());
         Player_Controller_Mobile& own = HandMadePlayer(true);
         ASSERT_EQ(PlayerSkinManager::Instance()->colorSlots.size(), 2u);
-        EXPECT_EQ(own.spinePlayerController->avatarConfig, Read(row.stored.ToJson()));
+        // Shown without the none entries the stored form holds.
+        AvatarConfig shown = Read(row.stored.ToJson());
+        shown.Validate();
+        EXPECT_EQ(own.spinePlayerController->avatarConfig, shown);
         own.RefreshSkin();
         ASSERT_EQ(Preferences::HasKey(AvatarConfig::kPreferenceKey), row.kept);
         if (row.kept) {
