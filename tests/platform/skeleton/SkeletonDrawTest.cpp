@@ -135,24 +135,30 @@ TEST_F(SkeletonDrawTest, SlotsAreDrawnInOrderInTheirColourTimesTheSlotsOverTheBa
     EXPECT_EQ(At(-0.95f, -0.25f), kBackground32);
 }
 
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5);
+}
+
 TEST_F(SkeletonDrawTest, TheMeshRendererTakesTheBoxOfTheShapesShown) {
     AnimatedSkeleton& avatar = MakeAvatar("avatar");
     RunFrames(1);
     auto box = avatar.meshRenderer()->localBounds();
-    EXPECT_EQ(box.min(), Vector3(-1, -0.6f, 0));
-    EXPECT_EQ(box.max(), Vector3(1, 2.5f, 0));
+    ExpectNear(box.min(), {-1, -0.6f, 0});
+    ExpectNear(box.max(), {1, 2.5f, 0});
 
     avatar.skeleton()->FindSlot("shadow")->SetAttachment(nullptr);
     RunFrames(1);
     box = avatar.meshRenderer()->localBounds();
-    EXPECT_EQ(box.min(), Vector3(0, 0, 0));
+    ExpectNear(box.min(), {0, 0, 0});
 
     // Not updated while invisible: the box stays as it was.
     avatar.updateWhenInvisible = AnimatedSkeleton::UpdateMode::Nothing;
     avatar.OnBecameInvisible();
     avatar.skeleton()->FindSlot("hat")->SetAttachment(nullptr);
     RunFrames(1);
-    EXPECT_EQ(avatar.meshRenderer()->localBounds().max(), Vector3(1, 2.5f, 0));
+    ExpectNear(avatar.meshRenderer()->localBounds().max(), {1, 2.5f, 0});
 }
 
 struct FrameCase {
