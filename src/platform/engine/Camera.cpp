@@ -1,11 +1,15 @@
 #include "platform/engine/Camera.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/DrawContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/OnDemandRendering.h"
 #include "platform/engine/RenderTexture.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Statics.h"
 
 namespace engine {
@@ -106,6 +110,21 @@ void Camera::Render() {
     if (target == nullptr) return;
     if (!target->IsCreated()) target->Create();
     target->Fill(backgroundColor_);
+    if (!target->IsCreated()) return;
+
+    // Each renderer seen, with its layer's value looked up once rather than
+    // in every comparison.
+    std::vector<std::pair<int, Renderer*>> order;
+    for (Renderer* renderer : Renderer::allEnabled()) {
+        if (!renderer->IsSeenBy(*this)) continue;
+        order.emplace_back(SortingLayer::GetLayerValueFromID(renderer->sortingLayerID()), renderer);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return a.second->sortingOrder() < b.second->sortingOrder();
+    });
+    DrawContext context(*target, viewPlanes());
+    for (const auto& entry : order) entry.second->Draw(context);
 }
 
 void Camera::LateUpdate() {

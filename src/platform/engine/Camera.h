@@ -36,9 +36,9 @@ enum class CameraRenderType { Base, Overlay };
 // rotation is not taken into account). It sees a rectangle twice the
 // orthographic size high and aspect times that wide, from near to far clip
 // planes in front of it. Its picture is the screen, or its target texture when
-// one is set. Nothing is drawn: rendering fills a target texture with the
-// background colour, in the late step after the other late updates, on
-// frames that render.
+// one is set. Only a target texture is drawn into: rendering fills it with the
+// background colour and draws the renderers the camera sees over it, in the
+// late step after the other late updates, on frames that render.
 class Camera : public Component {
 public:
     // Late-step order of the rendering; components that must move the camera
@@ -96,8 +96,10 @@ public:
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
 
     // Renders now: a base camera with a target texture fills it with the
-    // background colour (creating it when needed). An overlay camera draws
-    // nothing of its own and clears nothing.
+    // background colour (creating it when needed), then draws every enabled
+    // renderer on an active object that it sees, by sorting layer, then
+    // sorting order, then the order they were enabled. An overlay camera
+    // draws nothing of its own and clears nothing.
     void Render();
 
     int ExecutionOrder() const override { return kRenderOrder; }

@@ -9,8 +9,9 @@
 namespace engine {
 
 // A picture a camera renders into: RGBA pixels, 4 bytes per pixel, rows from
-// the top, held only while created. Nothing is drawn, so rendering fills it
-// with the camera's background colour; Texture2D::ReadPixels copies it out.
+// the top, held only while created. Rendering fills it with the camera's
+// background colour and draws over it (DrawContext); Texture2D::ReadPixels
+// copies it out.
 class RenderTexture : public Asset {
 public:
     // depth: bits of the depth buffer, kept for callers that ask for one.
@@ -35,6 +36,8 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
 private:
+    friend class DrawContext;
+
     int width_;
     int height_;
     int depth_;

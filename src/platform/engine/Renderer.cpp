@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/DrawContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Statics.h"
@@ -23,6 +24,20 @@ struct LayerTable {
 LayerTable& Layers() {
     static ResettableStatic<LayerTable> table;
     return table.Get();
+}
+
+// Enabled renderers on active objects, in the order they were enabled. A
+// renderer always leaves through OnDisable (also when destroyed).
+std::vector<Renderer*>& EnabledRenderers() {
+    static ResettableStatic<std::vector<Renderer*>> renderers;
+    return renderers.Get();
+}
+
+// The camera's culling mask holds the layer and the box meets its view.
+bool Sees(const Camera& camera, int layer, const Bounds& box) {
+    if (layer < 0 || layer > 31) return false;
+    bool culled = ((static_cast<unsigned>(camera.cullingMask()) >> layer) & 1u) == 0;
+    return !culled && camera.viewPlanes().Intersects(box);
 }
 
 int KnownId(std::string_view name) {
@@ -106,16 +121,37 @@ Bounds Renderer::bounds() const {
     return world;
 }
 
+const std::vector<Renderer*>& Renderer::allEnabled() {
+    return EnabledRenderers();
+}
+
+void Renderer::OnEnable() {
+    EnabledRenderers().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    std::erase(EnabledRenderers(), this);
+}
+
+bool Renderer::IsSeenBy(const Camera& camera) const {
+    return Sees(camera, gameObject().layer(), bounds());
+}
+
 bool Renderer::isVisible() const {
     if (!isActiveAndEnabled()) return false;
-    int layer = gameObject().layer();
-    if (layer < 0 || layer > 31) return false;
-    Bounds box = bounds();
-    for (const Camera* camera : Camera::allCameras()) {
-        bool culled = ((static_cast<unsigned>(camera->cullingMask()) >> layer) & 1u) == 0;
-        if (!culled && camera->viewPlanes().Intersects(box)) return true;
-    }
-    return false;
+    const int layer = gameObject().layer();
+    const Bounds box = bounds();
+    const auto cameras = Camera::allCameras();
+    return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* camera) { return Sees(*camera, layer, box); });
+}
+
+DrawFrame Renderer::drawFrame() const {
+    const Transform& t = transform();
+    return {static_cast<Vector2>(t.position()), static_cast<Vector2>(t.lossyScale())};
+}
+
+void MeshRenderer::Draw(DrawContext& context) const {
+    if (const auto* filler = gameObject().GetComponent<MeshFiller>()) filler->FillMesh(context, drawFrame());
 }
 
 void Renderer::SetSortingLayerID(int id) {

@@ -11,6 +11,10 @@
 
 namespace engine {
 
+class Camera;
+class DrawContext;
+struct DrawFrame;
+
 // The project's sorting layers, in drawing order (earlier layers are drawn
 // first). "Default" always exists and has id 0; a layer keeps its id when the
 // table is set again, and its value is its place in the table.
@@ -34,21 +38,32 @@ struct SortingLayer {
     static int GetLayerValueFromName(std::string_view name);
 };
 
-// Something the world would draw: it has world bounds, a place in the drawing
+// Something the world draws: it has world bounds, a place in the drawing
 // order (sorting layer, then sorting order; higher orders are drawn later)
 // and is switched on and off through Component::enabled.
 class Renderer : public Component {
 public:
+    // Every enabled renderer on an active object, in the order they were
+    // enabled.
+    static const std::vector<Renderer*>& allEnabled();
+
     // The box covered in the owner's local units.
     virtual Bounds localBounds() const = 0;
     // The world box around localBounds carried through the transform
     // (position, rotation and lossy scale).
     Bounds bounds() const;
 
-    // Enabled, on an active object, and its bounds meet the view of an
-    // enabled camera whose culling mask holds the object's layer. Worked out
-    // when asked, since nothing is actually drawn.
+    // Enabled, on an active object, and seen by an enabled camera. Worked
+    // out when asked.
     bool isVisible() const;
+    // The camera's culling mask holds the object's layer and the bounds
+    // meet its view; whether either is enabled is not asked.
+    bool IsSeenBy(const Camera& camera) const;
+
+    // Draws what it shows into a camera's picture; nothing by default.
+    virtual void Draw(DrawContext& /*context*/) const {}
+    // The object's position and lossy scale, as drawing takes them.
+    DrawFrame drawFrame() const;
 
     int sortingLayerID() const { return sortingLayerID_; }
     // An id that is not in the table puts the renderer on "Default".
@@ -59,13 +74,16 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     int sortingLayerID_ = 0;
     int sortingOrder_ = 0;
 };
 
 // Shows a sprite at its object's position, tinted by a colour and optionally
-// mirrored about its pivot.
+// mirrored about its pivot. Sprites are placed but not drawn.
 class SpriteRenderer : public Renderer {
 public:
     // Null when none is set, or once it is destroyed.
@@ -89,12 +107,24 @@ private:
     bool flipY_ = false;
 };
 
-// Draws a mesh that something else fills (a skeleton, say); that owner sets
-// the mesh's local box.
+// What fills a mesh renderer: a component on the same object (a skeleton,
+// say) that draws its shapes when a camera draws the renderer.
+class MeshFiller {
+public:
+    virtual void FillMesh(DrawContext& context, const DrawFrame& frame) const = 0;
+
+protected:
+    ~MeshFiller() = default;
+};
+
+// Draws a mesh that something else fills: the first MeshFiller component on
+// its object, which also sets the mesh's local box.
 class MeshRenderer : public Renderer {
 public:
     Bounds localBounds() const override { return localBounds_; }
     void SetLocalBounds(Bounds bounds) { localBounds_ = bounds; }
+
+    void Draw(DrawContext& context) const override;
 
 private:
     Bounds localBounds_;

@@ -14,12 +14,18 @@ namespace skeleton {
 // Carries a skeleton on an object, beside the animator that plays it and the
 // mesh renderer that draws it.
 //
+// The component fills that mesh: each slot's attachment in slot order, in the
+// attachment's colour times the slot's, through the object's position and
+// scale (a negative scale mirrors). It gives the mesh renderer the box of the
+// shapes shown in its late step while the skeleton is updated, so that
+// cameras cull by what is worn.
+//
 // The skeleton is built from the data asset when the component initialises
 // (at Awake, or by Initialize), and is none until then or without data.
 // While its mesh is not visible, the owner switches the component to its
 // invisible update mode; "nothing" means the skeleton is not updated until
 // the mesh is visible again.
-class AnimatedSkeleton : public engine::Component {
+class AnimatedSkeleton : public engine::Component, public engine::MeshFiller {
 public:
     enum class UpdateMode { Nothing, FullUpdate };
 
@@ -45,7 +51,16 @@ public:
     engine::Animator* animator() const;
     engine::MeshRenderer* meshRenderer() const;
 
+    // The box around the attachments shown, in the skeleton's frame; an
+    // empty box at the origin when none is shown or nothing is built.
+    engine::Bounds ShapeBounds() const;
+    // Gives the mesh renderer, when there is one, the box of the shapes now.
+    void UpdateMeshBounds();
+
+    void FillMesh(engine::DrawContext& context, const engine::DrawFrame& frame) const override;
+
     void Awake() override { Initialize(); }
+    void LateUpdate() override;
 
 private:
     std::optional<Skeleton> skeleton_;

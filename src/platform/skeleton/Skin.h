@@ -13,8 +13,7 @@
 namespace skeleton {
 
 // What a slot shows: a flat shape in the skeleton's frame, filled with one
-// colour, which the slot's colour tints. Nothing is drawn yet; the shape is
-// what a drawing layer will fill.
+// colour, which the slot's colour tints (AnimatedSkeleton draws it).
 struct Attachment {
     enum class Shape { Rectangle, Ellipse };
 
