@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BuildManager.h"
+#include "avatar/AssetApi.h"
 #include "avatar/PlayerSkinManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
@@ -205,6 +206,11 @@ void Spine_Player_Controller::RequestAvatarConfig(const realtime::SendOptions& d
     to.targetActors = {view->ControllerActorNr()};
     client.RaiseEvent(Pellmoor_Network::kAvatarConfigRequestEvent, realtime::Value(std::uint8_t{0}), to, delivery);
     _configRequestInProgress = true;
+}
+
+void Spine_Player_Controller::SaveAvatarConfigToAssetService() {
+    AssetApi* assets = AssetApi::Instance();
+    if (avatarConfig && assets != nullptr) assets->UpdateAvatarConfig(*avatarConfig, true);
 }
 
 void Spine_Player_Controller::SaveAvatarConfigToPreferences() {

@@ -98,7 +98,9 @@ public:
     // Stores the held outfit's JSON under "AvatarConfig"; nothing while none
     // is held.
     virtual void SaveAvatarConfigToPreferences();
-    virtual void SaveAvatarConfigToAssetService() {}
+    // Puts the shown outfit into the asset-service record and uploads it;
+    // nothing while none is shown or there is no client.
+    virtual void SaveAvatarConfigToAssetService();
     // The default outfit with the held hair and the hair and skin colours,
     // shown at once; not validated, sent or stored.
     virtual void ResetSkin();
