@@ -52,6 +52,16 @@ WorldState::WorldState() : pool(kWorkerThreads) {
     kept = std::make_unique<Scene>("DontDestroyOnLoad", -1);
 }
 
+WorldState::~WorldState() {
+    std::vector<void*> frames;
+    {
+        std::lock_guard lock(framesMutex);
+        frames.assign(taskFrames.begin(), taskFrames.end());
+        taskFrames.clear();
+    }
+    for (void* frame : frames) std::coroutine_handle<>::from_address(frame).destroy();
+}
+
 WorldState& CreateState() {
     gState = std::make_unique<WorldState>();
     return *gState;

@@ -46,6 +46,10 @@ struct PendingLoad {
 
 struct WorldState {
     WorldState();
+    // Destroys the task frames still suspended (awaiting a delay or a reply
+    // that will never come), as a reset does, so that none outlives the
+    // world in a cycle with the tasks it awaits.
+    ~WorldState();
 
     // Scenes.
     std::vector<std::unique_ptr<Scene>> scenes;
