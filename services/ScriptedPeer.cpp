@@ -4,6 +4,7 @@
 
 #include "app/PlayerJsonClass.h"
 #include "avatar/AvatarConfig.h"
+#include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/realtime/Room.h"
 #include "rooms/Pellmoor_Network.h"
@@ -103,6 +104,11 @@ std::optional<std::string> ScriptedPeer::SeenPlayerSeat(int userId) const {
     if (found == owner->CustomProperties().end()) return std::nullopt;
     const std::string* uid = found->second.As<std::string>();
     return uid != nullptr ? std::optional<std::string>(*uid) : std::nullopt;
+}
+
+std::optional<AvatarConfig> ScriptedPeer::SeenPlayerOutfit(int userId) const {
+    const SeenPlayer* player = LatestSeen(userId);
+    return player != nullptr ? player->outfit : std::nullopt;
 }
 
 bool ScriptedPeer::Rpc(int viewId, const std::string& method, realtime::RpcTarget target,
@@ -205,6 +211,13 @@ void ScriptedPeer::OnEvent(const realtime::EventData& event) {
 }
 
 void ScriptedPeer::OnRpc(const realtime::RpcData& call) {
+    // A new outfit counts only from the player's owner, as on the world.
+    if (auto found = seen_.find(call.viewId); found != seen_.end() && found->second.creator == call.sender &&
+                                              call.method == Spine_Player_Controller::kSetFullSkinRpc &&
+                                              !call.arguments.empty()) {
+        const auto* record = call.arguments.front().AsCustom<AvatarConfig::AvatarConfigCompact>();
+        found->second.outfit = record != nullptr ? std::optional(record->ConvertToAvatarConfig()) : std::nullopt;
+    }
     heard_.push_back("rpc " + call.method + " " + realtime::Value(call.arguments).ToString() + " on " +
                      std::to_string(call.viewId) + " from #" + std::to_string(call.sender));
 }
@@ -213,7 +226,11 @@ void ScriptedPeer::OnInstantiate(const realtime::InstantiateData& made) {
     if (made.templateName == scenes::kNetworkedPlayerTemplate && made.data.size() > 1) {
         const std::string* json = made.data[1].As<std::string>();
         json::Result<PlayerJsonClass> user = PlayerJsonClass::FromJson(json != nullptr ? *json : "");
-        seen_[made.viewId] = {made.sender, user ? user->user.id : 0, {made.position.x, made.position.y}};
+        const auto* record = made.data[0].AsCustom<AvatarConfig::AvatarConfigCompact>();
+        seen_[made.viewId] = {made.sender,
+                              user ? user->user.id : 0,
+                              {made.position.x, made.position.y},
+                              record != nullptr ? std::optional(record->ConvertToAvatarConfig()) : std::nullopt};
     }
     heard_.push_back("made " + made.templateName + " " + std::to_string(made.viewId) + " " +
                      realtime::Value(made.data).ToString() + " from #" + std::to_string(made.sender));

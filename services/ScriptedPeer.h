@@ -73,6 +73,10 @@ public:
     // The seat uid ("s") its room gives the owner of that user's player;
     // nullopt when that player stands or is not seen.
     std::optional<std::string> SeenPlayerSeat(int userId) const;
+    // The outfit it sees that user's player in: the record the player was
+    // made with, then the last its owner sent with "SetFullSkinRPC"; nullopt
+    // when it sees no such player or could not read the record.
+    std::optional<AvatarConfig> SeenPlayerOutfit(int userId) const;
     void Pump();
 
 private:
@@ -110,6 +114,7 @@ private:
         int creator = 0;
         int userId = 0;
         engine::Vector2 position{};
+        std::optional<AvatarConfig> outfit;
     };
     // The latest player of that user id it sees; null for none.
     const SeenPlayer* LatestSeen(int userId) const;

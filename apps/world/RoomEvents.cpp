@@ -101,11 +101,14 @@ const AvatarConfig* ShownOutfit(const Player_Controller_Mobile& player) {
 
 std::string OutfitText(const Player_Controller_Mobile& player) {
     const AvatarConfig* outfit = ShownOutfit(player);
-    if (outfit == nullptr) return "shows no outfit";
-    if (outfit->skinIds().empty()) return "wears nothing";
+    return outfit != nullptr ? OutfitText(*outfit) : "shows no outfit";
+}
+
+std::string OutfitText(const AvatarConfig& outfit) {
+    if (outfit.skinIds().empty()) return "wears nothing";
     std::string text = "wears";
     const char* separator = " ";
-    for (const AvatarConfig::SkinText& id : outfit->skinIds()) {
+    for (const AvatarConfig::SkinText& id : outfit.skinIds()) {
         text += separator;
         text += id.value_or("none");
         separator = ", ";

@@ -53,3 +53,5 @@ const AvatarConfig* ShownOutfit(const Player_Controller_Mobile& player);
 // ids in order, "none" where nothing is worn), "wears nothing" for an outfit
 // without ids, or "shows no outfit".
 std::string OutfitText(const Player_Controller_Mobile& player);
+// The same for an outfit: "wears ..." or "wears nothing".
+std::string OutfitText(const AvatarConfig& outfit);

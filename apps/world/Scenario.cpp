@@ -238,6 +238,28 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.name = std::to_string(*player);
             // Skin ids hold blanks ("Tops/Tee V Neck White").
             step.argument = TextBeforeWithin(line, 3);
+        } else if (word[0] == "expect" && word.size() >= 9 && word[1] == "peer" && word[3] == "sees" &&
+                   word[4] == "outfit" && word[word.size() - 2] == "within") {
+            std::optional<double> within = TimeInSeconds(word.back());
+            if (!within) return fail("unreadable time");
+            const std::optional<int> peer = UserId(word[2]);
+            const std::optional<int> seen = UserId(word[5]);
+            if (!peer || !seen) return fail("unreadable user id");
+            step.kind = ScenarioStep::Kind::ExpectPeerOutfit;
+            step.seconds = *within;
+            step.name = std::to_string(*peer);
+            step.seen = std::to_string(*seen);
+            step.argument = TextBeforeWithin(line, 6);
+        } else if (word[0] == "at" && word.size() >= 5 && word[2] == "picture") {
+            std::optional<double> at = TimeInSeconds(word[1]);
+            if (!at) return fail("unreadable time");
+            const std::optional<int> player = UserId(word[3]);
+            if (!player) return fail("unreadable user id");
+            step.kind = ScenarioStep::Kind::Picture;
+            step.seconds = *at;
+            step.name = std::to_string(*player);
+            // File names may hold blanks.
+            step.argument = RestAfterWords(line, 4);
         } else if (word[0] == "expect" && word.size() == 7 && word[1] == "camera" && word[2] == "on" &&
                    word[3] == "player" && word[5] == "within") {
             std::optional<double> within = TimeInSeconds(word[6]);

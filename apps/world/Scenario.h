@@ -84,6 +84,19 @@
 //                                              an outfit that wears the skin id
 //                                              (the rest of the line before
 //                                              "within") in time
+//   expect peer <user id> sees outfit <user id> <skin id> within <seconds>
+//                                              the peer's device sees the
+//                                              second user's player in an
+//                                              outfit that wears the skin id:
+//                                              the one it spawned in, then the
+//                                              last its owner sent with
+//                                              "SetFullSkinRPC"
+//   at <seconds> picture <user id> <file>      writes a PNG of the world's
+//                                              player of that user (as for
+//                                              "expect player") as the world
+//                                              shows it; a relative file (the
+//                                              rest of the line) is in the
+//                                              state folder
 //
 // Expectations are met in the order they are written: each is checked once
 // those above it are settled, met or failed. The n-th expectation of a scene
@@ -110,12 +123,14 @@ struct ScenarioStep {
         ExpectSound,
         ExpectLog,
         ExpectCamera,
-        ExpectOutfit
+        ExpectOutfit,
+        ExpectPeerOutfit,
+        Picture
     };
     // A step the runner carries out at its time (not an expectation).
     bool IsAction() const {
         return kind == Kind::Send || kind == Kind::Peer || kind == Kind::PeerDrop || kind == Kind::PeerReturn ||
-               kind == Kind::PeerAct || kind == Kind::Drop || kind == Kind::Touch;
+               kind == Kind::PeerAct || kind == Kind::Drop || kind == Kind::Touch || kind == Kind::Picture;
     }
 
     Kind kind = Kind::Send;
@@ -128,8 +143,10 @@ struct ScenarioStep {
     // expected.
     std::string name;
     // The message's argument, the user id a peer finds or whose player a
-    // peer must see, or the skin id an outfit must wear.
+    // peer must see, the skin id an outfit must wear, or a picture's file.
     std::string argument;
+    // The user whose outfit a peer must see.
+    std::string seen;
     // The players a joined room must hold; 0 for any number.
     int players = 0;
     // A peer must not see the player.

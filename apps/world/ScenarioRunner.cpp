@@ -1,8 +1,12 @@
 #include "ScenarioRunner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -12,7 +16,10 @@
 #include "RoomEvents.h"
 #include "ScriptedHost.h"
 #include "app/SessionUserManager.h"
+#include "avatar/AvatarPicture.h"
+#include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +27,7 @@
 #include "platform/engine/Log.h"
 #include "platform/realtime/Network.h"
 #include "platform/realtime/RoomService.h"
+#include "platform/skeleton/AnimatedSkeleton.h"
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Hop.h"
 #include "scenes/Scenes.h"
@@ -145,12 +153,13 @@ std::string CameraState(int userId) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl,
-                               realtime::RoomService& rooms, AvatarConfig peerOutfit)
+                               realtime::RoomService& rooms, AvatarConfig peerOutfit, std::string stateFolder)
     : scenario_(std::move(scenario)),
       host_(host),
       servicesUrl_(std::move(servicesUrl)),
       rooms_(rooms),
       peerOutfit_(std::move(peerOutfit)),
+      stateFolder_(std::move(stateFolder)),
       settled_(scenario_.steps.size(), false) {
     soundListener_ = engine::AudioSource::AddListener([this](const engine::AudioSource& source, auto change) {
         if (change == engine::AudioSource::Change::Started) sounds_.push_back(source.gameObject().name());
@@ -257,6 +266,10 @@ void ScenarioRunner::Start(const ScenarioStep& step) {
         PeerAct(step);
         return;
     }
+    if (step.kind == ScenarioStep::Kind::Picture) {
+        TakePicture(step);
+        return;
+    }
     if (step.kind == ScenarioStep::Kind::PeerDrop || step.kind == ScenarioStep::Kind::PeerReturn) {
         Peer* peer = FindPeer(step.name);
         if (peer == nullptr) {
@@ -358,6 +371,36 @@ void ScenarioRunner::PeerAct(const ScenarioStep& step) {
     std::cout << line << std::endl;
 }
 
+void ScenarioRunner::TakePicture(const ScenarioStep& step) {
+    const std::string failed = "line " + std::to_string(step.line) + ": no picture of player " + step.name + ": ";
+    const Player_Controller_Mobile* player = WorldPlayerOf(*UserId(step.name));
+    const Spine_Player_Controller* outfit = player != nullptr ? player->spinePlayerController.Get() : nullptr;
+    skeleton::AnimatedSkeleton* avatar = outfit != nullptr ? outfit->animatedSkeleton.Get() : nullptr;
+    if (avatar == nullptr) {
+        failures_.push_back(failed + (player == nullptr ? "the world holds no such player" : "it has no skeleton"));
+        return;
+    }
+    const AvatarPicture picture = AvatarPicture::Take(*avatar);
+    if (picture.texture == nullptr) {
+        failures_.push_back(failed + "its skeleton draws nothing");
+        return;
+    }
+    const std::vector<std::uint8_t> png = picture.texture->EncodeToPNG();
+    const int width = picture.texture->width(), height = picture.texture->height();
+    engine::Destroy(picture.texture);
+    const std::filesystem::path file = std::filesystem::path(stateFolder_) / step.argument;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        failures_.push_back(failed + "cannot write " + file.string() + ": " + std::strerror(errno));
+        return;
+    }
+    std::cout << "avatar picture: player " << step.name << " (" << width << "x" << height << ") saved to "
+              << file.string() << std::endl;
+    pictures_.push_back({*UserId(step.name), file.string()});
+}
+
 void ScenarioRunner::WalkPeers(double seconds) {
     for (Peer& peer : peers_) {
         if (!peer.walk || !peer.spawned) continue;
@@ -456,7 +499,14 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
             const AvatarConfig* outfit = player != nullptr ? ShownOutfit(*player) : nullptr;
             return outfit != nullptr && outfit->IsUsingSkin(step.argument);
         }
+        case ScenarioStep::Kind::ExpectPeerOutfit: {
+            const Peer* peer = FindPeer(step.name);
+            const std::optional<AvatarConfig> outfit =
+                peer != nullptr ? peer->device->SeenPlayerOutfit(*UserId(step.seen)) : std::nullopt;
+            return outfit && outfit->IsUsingSkin(step.argument);
+        }
         case ScenarioStep::Kind::Send:
+        case ScenarioStep::Kind::Picture:
         case ScenarioStep::Kind::Touch:
         case ScenarioStep::Kind::Peer:
         case ScenarioStep::Kind::PeerAct:
@@ -527,6 +577,16 @@ std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
         const Player_Controller_Mobile* player = WorldPlayerOf(*UserId(step.name));
         return "player " + step.name + " does not wear " + step.argument + " within " + within + " s (" +
                (player != nullptr ? "it " + OutfitText(*player) : std::string("no such player")) + ")";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectPeerOutfit) {
+        const Peer* peer = FindPeer(step.name);
+        const std::string what = "peer " + step.name + " does not see player " + step.seen + " wear " + step.argument +
+                                 " within " + within + " s";
+        if (peer == nullptr) return what + " (no such peer)";
+        const int seen = *UserId(step.seen);
+        if (!peer->device->SeesPlayer(seen)) return what + " (it sees no such player)";
+        const std::optional<AvatarConfig> outfit = peer->device->SeenPlayerOutfit(seen);
+        return what + " (" + (outfit ? "it " + OutfitText(*outfit) : std::string("its outfit is unreadable")) + ")";
     }
     if (step.kind == ScenarioStep::Kind::ExpectCamera) {
         return "camera not on player " + step.name + " within " + within + " s (" + CameraState(*UserId(step.name)) +

@@ -28,9 +28,10 @@ class ScenarioRunner {
 public:
     // `servicesUrl` is the local services' address, put in place of
     // {services} in the messages sent; the peers connect to `rooms`, and
-    // their players spawn in `peerOutfit`.
+    // their players spawn in `peerOutfit`. Pictures with a relative file go
+    // into `stateFolder`.
     ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl, realtime::RoomService& rooms,
-                   AvatarConfig peerOutfit = {});
+                   AvatarConfig peerOutfit = {}, std::string stateFolder = ".");
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
@@ -49,6 +50,12 @@ public:
     const std::vector<std::string>& failures() const { return failures_; }
     int ExpectationCount() const;
     int HeldCount() const { return held_; }
+    // The pictures written, in order: the user id and the file.
+    struct SavedPicture {
+        int userId = 0;
+        std::string file;
+    };
+    const std::vector<SavedPicture>& pictures() const { return pictures_; }
 
 private:
     // A scripted device looking a user up until it is in that user's room.
@@ -74,6 +81,7 @@ private:
     void Start(const ScenarioStep& step);
     void Touch(const ScenarioStep& step);
     void PeerAct(const ScenarioStep& step);
+    void TakePicture(const ScenarioStep& step);
     // Streams the body of each walking peer's player for this moment.
     void WalkPeers(double seconds);
     // Each peer in a room asks the master once a second for the states of
@@ -94,6 +102,8 @@ private:
     std::string servicesUrl_;
     realtime::RoomService& rooms_;
     AvatarConfig peerOutfit_;
+    std::string stateFolder_;
+    std::vector<SavedPicture> pictures_;
     std::vector<Peer> peers_;
     std::vector<bool> settled_;
     std::vector<std::string> scenes_;

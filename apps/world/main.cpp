@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
 
     auto scripted = std::make_shared<ScriptedHost>(kFirebaseToken);
     host::Install(scripted);
-    ScenarioRunner runner(std::move(*scenario), *scripted, server.Url(), rooms, std::move(peerOutfit));
+    ScenarioRunner runner(std::move(*scenario), *scripted, server.Url(), rooms, std::move(peerOutfit), state);
     // Held only while the world's client lives: the reset below ends it.
     std::optional<RoomEvents> roomEvents;
     roomEvents.emplace(realtime::Network::Client(),
@@ -364,6 +364,9 @@ int main(int argc, char** argv) {
     std::cout << "\n";
     for (const std::string& line : held) std::cout << "  " << line << "\n";
     for (const std::string& line : server.RequestSummary()) std::cout << "  " << line << "\n";
+    for (const ScenarioRunner::SavedPicture& picture : runner.pictures()) {
+        std::cout << "  avatar picture of player " << picture.userId << ": " << picture.file << "\n";
+    }
     std::cout << "  expectations: " << runner.HeldCount() << " of " << runner.ExpectationCount() << " held\n";
     for (const std::string& failure : runner.failures()) std::cout << "  failed: " << failure << "\n";
     std::cout << std::flush;

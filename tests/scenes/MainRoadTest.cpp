@@ -8,13 +8,22 @@
 #include "app/NetworkManager.h"
 #include "app/PlayerManager.h"
 #include "app/SessionUserManager.h"
+#include "app/TokenManager.h"
+#include "avatar/AvatarConfig.h"
+#include "avatar/AvatarPicture.h"
+#include "avatar/PlayerSkinManager.h"
+#include "avatar/Spine_Player_Controller.h"
 #include "input/CameraManager.h"
 #include "input/MyInputManager.h"
 #include "input/MyOnScreenStick.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/VirtualCamera.h"
+#include "platform/skeleton/AnimatedSkeleton.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/Skin.h"
 #include "player/Player_Controller_Mobile.h"
 #include "player/Player_Hop.h"
 #include "player/Player_Movement.h"
@@ -171,6 +180,64 @@ TEST_F(MainRoadTest, OnTheHomeIslandTheOwnPlayerWalksHopsAndSitsOffline) {
     EXPECT_EQ(hop.GetSittingOn(), std::nullopt);
     EXPECT_EQ(mine.transform().position(), seat->returnPoint());
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+}
+
+// The island's player wears user 42's record on the local asset service,
+// and a picture of it shows the record's colours: the skin colour on the
+// face, the hair colour on the hair, the top's own colour on the chest.
+TEST_F(MainRoadTest, TheIslandsPlayerWearsTheSeededRecordAndItsPictureShowsItsColours) {
+    world->services.AddFirebaseUser("firebase-ann", 42);
+    TokenManager::SetFirebaseToken("firebase-ann");
+    LoginToHome(Ann("ann.png"));
+    RunForSettled(2);
+
+    Player_Controller_Mobile* mine = Player_Controller_Mobile::mine().Get();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->spinePlayerController && mine->spinePlayerController->avatarConfig);
+    const AvatarConfig& worn = *mine->spinePlayerController->avatarConfig;
+    constexpr const char* kTop = "Tops/Tee Retro";
+    constexpr const char* kHair = "Hair/Mohawk__NO_HALF_SQUISH_HAIR";
+    ASSERT_TRUE(worn.IsUsingSkin(kTop));
+    ASSERT_TRUE(worn.IsUsingSkin(kHair));
+
+    const skeleton::SkeletonData& data = *PlayerSkinManager::Instance()->skeletonData;
+    auto shape = [&](const char* skin, const char* slot) -> const skeleton::Attachment& {
+        const auto& found = data.FindSkin(skin)->GetAttachment(data.FindSlotIndex(slot), slot);
+        EXPECT_NE(found, nullptr) << skin << " " << slot;
+        return *found;
+    };
+    const engine::Rect body = shape("default", "body").area;
+    const engine::Rect top = shape(kTop, "top").area;
+    const engine::Rect hair = shape(kHair, "hair").area;
+    const engine::Vector2 face{body.x + body.width * 0.8f, (top.max().y + body.max().y) / 2};
+    const engine::Vector2 chest{top.center().x, top.y + top.height * 0.75f};
+
+    skeleton::AnimatedSkeleton& avatar = *mine->spinePlayerController->animatedSkeleton;
+    AvatarPicture picture = AvatarPicture::Take(avatar);
+    ASSERT_NE(picture.texture, nullptr);
+    auto at = [&](engine::Vector2 local) {
+        const engine::Vector3 point = avatar.transform().TransformPoint({local.x, local.y, 0});
+        return picture.texture->GetPixel(picture.ColumnOf(point.x), picture.RowOf(point.y));
+    };
+    // The seeded record's colours: skin (141, 85, 36), hair (200, 30, 60).
+    const engine::Color skin{141 / 255.0f, 85 / 255.0f, 36 / 255.0f, 1};
+    const engine::Color hairColor{200 / 255.0f, 30 / 255.0f, 60 / 255.0f, 1};
+    const struct {
+        const char* where;
+        engine::Color actual, expected;
+    } rows[] = {
+        {"face", at(face), shape("default", "body").color * skin},
+        {"hair", at(hair.center()), shape(kHair, "hair").color * hairColor},
+        {"chest", at(chest), shape(kTop, "top").color},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        EXPECT_NEAR(row.actual.r, row.expected.r, 1.0 / 255);
+        EXPECT_NEAR(row.actual.g, row.expected.g, 1.0 / 255);
+        EXPECT_NEAR(row.actual.b, row.expected.b, 1.0 / 255);
+        EXPECT_NEAR(row.actual.a, row.expected.a, 1.0 / 255);
+    }
+    engine::Destroy(picture.texture);
 }
 
 TEST_F(MainRoadTest, APictureThatDoesNotDecodeLeavesTheDefaultAndIsLogged) {

@@ -10,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/realtime/InstantiationPool.h"
 #include "rooms/Pellmoor_Network.h"
+#include "scenes/Scenes.h"
 #include "services/ScriptedPeer.h"
 #include "support/ItemIdMap.h"
 #include "support/RoomFixture.h"
@@ -144,6 +145,50 @@ TEST_F(RoomTest, AScriptedPeerAnswersAnOutfitRequestWithItsPlayersRecord) {
     EXPECT_EQ(*record, Compact(outfit));
     EXPECT_EQ(record->I, (std::vector<std::uint16_t>{12, 7}));
     EXPECT_THAT(Recorder(cat).events, IsEmpty());
+}
+
+// A peer sees another device's player in the outfit it was made with, then
+// in the last one its owner sent; a call from anyone else changes nothing.
+TEST_F(RoomTest, AScriptedPeerSeesThePlayersOutfitFromItsSpawnAndItsOwnersCalls) {
+    using Compact = AvatarConfig::AvatarConfigCompact;
+    realtime::InstantiationPool::Register(scenes::NetworkedPlayerTemplate());
+    Pellmoor_Network::RegisterCustomTypes();
+    testsupport::MakeIdMapManager(engine::TextAsset::Load(testsupport::ItemIdMapPath()));
+    // Ids of the test's item id map, so that they travel with their codes.
+    auto outfitOf = [](const char* category, const char* id) {
+        AvatarConfig outfit;
+        outfit.SetSkin(category, id);
+        outfit.SetSkin("Hair", "Hair/Bob");
+        return outfit;
+    };
+    ScriptedPeer ann(*service, "42");
+    ScriptedPeer bob(*service, "43");
+    ScriptedPeer cat(*service, "44");
+    for (ScriptedPeer* p : {&ann, &bob, &cat}) {
+        p->Connect();
+        p->JoinByName("pair");
+        p->Pump();
+        p->Pump();
+    }
+    ann.Wear(outfitOf("Tops", "Tops/Hoodie Red"));
+    EXPECT_EQ(bob.SeenPlayerOutfit(42), std::nullopt) << "no player yet";
+    ASSERT_TRUE(ann.SpawnPlayer("Ann", 43));
+    bob.Pump();
+    ASSERT_TRUE(bob.SeenPlayerOutfit(42));
+    EXPECT_TRUE(bob.SeenPlayerOutfit(42)->IsUsingSkin("Tops/Hoodie Red"));
+
+    const int view = ann.playerViewId();
+    auto send = [&](ScriptedPeer& sender, const char* category, const char* id) {
+        ASSERT_TRUE(sender.Rpc(view, "SetFullSkinRPC", realtime::RpcTarget::All,
+                               {realtime::Value::Custom(Compact(outfitOf(category, id))), realtime::Value(true)}));
+        bob.Pump();
+    };
+    send(ann, "Shoes", "Shoes/Boots");
+    EXPECT_TRUE(bob.SeenPlayerOutfit(42)->IsUsingSkin("Shoes/Boots"));
+    EXPECT_FALSE(bob.SeenPlayerOutfit(42)->IsUsingSkin("Tops/Hoodie Red"));
+    send(cat, "Bottoms", "Bottoms/Jeans");
+    EXPECT_TRUE(bob.SeenPlayerOutfit(42)->IsUsingSkin("Shoes/Boots")) << "not the owner's call";
+    EXPECT_EQ(bob.SeenPlayerOutfit(44), std::nullopt);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ struct Accepted {
     const char* argument;
     int players;
     bool absent = false;
+    // The user whose outfit a peer must see.
+    const char* seen = "";
 };
 
 // The one step of a one-line scenario; none, with the failure reported, for
@@ -62,6 +64,10 @@ TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
          Kind::ExpectOutfit, 55, "43", "Tops/Tee V Neck  White", 0},
         {"an outfit wearing a skin id holding the word within", "expect outfit 43 Hats/Cap within within 5",
          Kind::ExpectOutfit, 5, "43", "Hats/Cap within", 0},
+        {"an outfit a peer sees", "expect peer 043 sees outfit 042 Tops/Tee V Neck  White within 55",
+         Kind::ExpectPeerOutfit, 55, "43", "Tops/Tee V Neck  White", 0, false, "42"},
+        {"a picture into a file with blanks", "at 11 picture 042 my avatar.png", Kind::Picture, 11, "42",
+         "my avatar.png", 0},
     };
     for (const Accepted& row : rows) {
         SCOPED_TRACE(row.name);
@@ -78,6 +84,7 @@ TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
         EXPECT_EQ(step.argument, row.argument);
         EXPECT_EQ(step.players, row.players);
         EXPECT_EQ(step.absent, row.absent);
+        EXPECT_EQ(step.seen, row.seen);
     }
 }
 
@@ -291,6 +298,11 @@ TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
         {"a call got by a word", "expect peer ben got SetSkyRPC within 5", "unreadable user id"},
         {"a call got without a deadline", "expect peer 43 got SetSkyRPC", "not a step"},
         {"a peer's view of walking", "expect peer 43 sees player 42 walking within 5", "a peer sees no animator"},
+        {"an outfit a peer sees on a word", "expect peer 43 sees outfit ann Hair/Long within 5", "unreadable user id"},
+        {"an outfit a peer sees without a skin id", "expect peer 43 sees outfit 42 within 5", "not a step"},
+        {"a picture of a word", "at 1 picture ann avatar.png", "unreadable user id"},
+        {"a picture without a file", "at 1 picture 42", "not a step"},
+        {"a picture at no time", "at soon picture 42 avatar.png", "unreadable time"},
         {"walking before seated", "expect player 42 walking seated within 5", "not a player expectation"},
         {"an outfit of a word", "expect outfit ann Hair/Long within 5", "unreadable user id"},
         {"an outfit without a skin id", "expect outfit 43 within 5", "not a step"},
