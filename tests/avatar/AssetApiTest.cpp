@@ -13,6 +13,7 @@
 #include "avatar/AssetServiceConfig.h"
 #include "avatar/AvatarConfig.h"
 #include "avatar/InventoryConfig.h"
+#include "avatar/Spine_Player_Controller.h"
 #include "debug/AssetApiDebugTool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
@@ -53,6 +54,39 @@ std::string Record(const std::string& outfit, const std::string& inventory) {
     return R"({"_AvatarConfig":)" + outfit + R"(,"_InventoryConfig":)" + inventory + "}";
 }
 
+std::vector<testsupport::ReceivedRequest> RequestsTo(const testsupport::LoopbackServer& server,
+                                                     const std::string& path) {
+    std::vector<testsupport::ReceivedRequest> found;
+    for (const auto& request : server.Received())
+        if (request.path == path) found.push_back(request);
+    return found;
+}
+
+// The "Authorization" header of each request to the path, in order.
+std::vector<std::string> HeadersOf(const testsupport::LoopbackServer& server, const std::string& path) {
+    std::vector<std::string> headers;
+    for (const auto& request : RequestsTo(server, path)) {
+        std::vector<std::string> values = request.HeaderValues("Authorization");
+        headers.push_back(values.empty() ? "" : values.front());
+    }
+    return headers;
+}
+
+// The record text the service holds for the user.
+std::optional<std::string> StoredRecord(const localservices::LocalServices& services) {
+    auto stored = services.StoredAssets();
+    auto found = stored.find(kUser);
+    if (found == stored.end()) return std::nullopt;
+    return found->second;
+}
+
+void ExpectNoTokenLogged(const testsupport::LogRecorder& log) {
+    for (const auto& [level, text] : log.entries()) {
+        EXPECT_EQ(text.find(kToken), std::string::npos) << text;
+        EXPECT_EQ(text.find(kNewToken), std::string::npos) << text;
+    }
+}
+
 // The asset client of the start scene against the local asset service on
 // loopback, user 42 signed in with a Firebase token.
 class AssetApiTest : public testsupport::EngineTest {
@@ -73,10 +107,7 @@ protected:
         services.ReleaseAssetRequests();
         server.Stop();
         // No secret reaches the log, whatever the test did.
-        for (const auto& [level, text] : log->entries()) {
-            EXPECT_EQ(text.find(kToken), std::string::npos) << text;
-            EXPECT_EQ(text.find(kNewToken), std::string::npos) << text;
-        }
+        ExpectNoTokenLogged(*log);
         EngineTest::TearDown();
     }
 
@@ -87,27 +118,11 @@ protected:
     }
 
     std::vector<testsupport::ReceivedRequest> Requests(const std::string& path) const {
-        std::vector<testsupport::ReceivedRequest> found;
-        for (const auto& request : server.Received())
-            if (request.path == path) found.push_back(request);
-        return found;
+        return RequestsTo(server, path);
     }
+    std::vector<std::string> Headers(const std::string& path) const { return HeadersOf(server, path); }
 
-    std::vector<std::string> Headers(const std::string& path) const {
-        std::vector<std::string> headers;
-        for (const auto& request : Requests(path)) {
-            std::vector<std::string> values = request.HeaderValues("Authorization");
-            headers.push_back(values.empty() ? "" : values.front());
-        }
-        return headers;
-    }
-
-    std::optional<std::string> Stored() const {
-        auto stored = services.StoredAssets();
-        auto found = stored.find(kUser);
-        if (found == stored.end()) return std::nullopt;
-        return found->second;
-    }
+    std::optional<std::string> Stored() const { return StoredRecord(services); }
 
     localservices::LocalServices services;
     testsupport::LoopbackServer server;
@@ -302,6 +317,55 @@ TEST_F(AssetApiTest, A401OnAnUploadResendsTheSameTextOnceWithTheNewToken) {
     EXPECT_THAT(Headers(kUploadPath), ElementsAre(kToken, kToken, kNewToken));
     EXPECT_EQ(Requests(kUploadPath)[1].body, Requests(kUploadPath)[2].body);
     EXPECT_EQ(Stored(), Record(Outfit(kServiceOutfit), kLocalInventory));
+}
+
+// The outfit renderer hands the outfit it shows to the start scene's client,
+// which puts it into the record and uploads the record with the token's
+// header; a renderer that shows none hands over nothing.
+TEST_F(AssetApiTest, TheRenderersSaveUploadsTheOutfitItShowsIntoTheRecord) {
+    TokenManager::SetFirebaseToken(kToken);
+    Make();
+    RunForSettled(1);
+    ASSERT_EQ(Requests(kUploadPath).size(), 1u);
+    auto& renderer = engine::GameObject::Create("Skin").AddComponent<Spine_Player_Controller>();
+
+    renderer.SaveAvatarConfigToAssetService();
+    RunForSettled(0.5);
+    EXPECT_EQ(Requests(kUploadPath).size(), 1u);
+
+    renderer.SetSkin(**AvatarConfig::FromJson(kServiceOutfit));
+    renderer.SaveAvatarConfigToAssetService();
+    RunForSettled(0.5);
+
+    EXPECT_EQ(Stored(), Record(Outfit(kServiceOutfit), kLocalInventory));
+    EXPECT_THAT(Headers(kUploadPath), ElementsAre(kToken, kToken));
+    // Storing the outfit locally is the renderer's other save.
+    EXPECT_EQ(engine::Preferences::GetString(AvatarConfig::kPreferenceKey, ""), Outfit(kLocalOutfit));
+}
+
+// Saved while the client's fetch is still out, the outfit is not uploaded:
+// the service's record, not yet read, is not replaced, and its outfit wins
+// when it comes.
+TEST_F(AssetApiTest, TheRenderersSaveBeforeTheRecordIsReadUploadsNothing) {
+    services.SetAssets(kUser, Record(Outfit(kServiceOutfit), kServiceInventory));
+    services.HoldAssetRequests(1);
+    TokenManager::SetFirebaseToken(kToken);
+    Make();
+    RunFixedSteps(1);
+    ASSERT_TRUE(services.WaitUntilHeld(1, std::chrono::seconds(10)));
+    auto& renderer = engine::GameObject::Create("Skin").AddComponent<Spine_Player_Controller>();
+    renderer.SetSkin(**AvatarConfig::FromJson(kLocalOutfit));
+
+    renderer.SaveAvatarConfigToAssetService();
+    RunFixedSteps(5);
+    EXPECT_TRUE(log->Has(engine::LogLevel::Warning,
+                         "Asset Service has not read the stored record yet; the change stays in memory"));
+    EXPECT_TRUE(Requests(kUploadPath).empty());
+    services.ReleaseAssetRequests();
+    RunForSettled(1);
+
+    EXPECT_EQ(Requests(kUploadPath).size(), 1u) << "the fetch's own upload alone";
+    EXPECT_EQ(Stored(), Record(Outfit(kServiceOutfit), kUnitedInventory));
 }
 
 TEST_F(AssetApiTest, TheDebugToolPutsAnyTextAsTheRecordUnchanged) {
