@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -17,8 +18,10 @@
 #include "debug/AssetApiDebugTool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
+#include "player/Player_Controller_Mobile.h"
 #include "services/LocalServices.h"
 #include "support/EngineFixture.h"
+#include "support/HostedWorldTest.h"
 #include "support/LoopbackServer.h"
 #include "support/TestAccess.h"
 
@@ -379,6 +382,56 @@ TEST_F(AssetApiTest, TheDebugToolPutsAnyTextAsTheRecordUnchanged) {
 
     EXPECT_EQ(Stored(), "anything at all");
     EXPECT_TRUE(log->Has("Debug post sent"));
+}
+
+// ---------------------------------------------------------------------------
+// The client as the host starts the world: the start scene made it, the host
+// gives the tokens it asks for, and the login gives it the user.
+
+class HostedAssetApiTest : public testsupport::HostedWorldTest {
+protected:
+    void SetUp() override {
+        // The start scene asks for a token at once.
+        recording->AnswerFirebaseTokenWith(kToken);
+        HostedWorldTest::SetUp();
+        for (const char* token : {kToken, kNewToken}) world->services.AddFirebaseUser(token, kUser);
+        RunFixedSteps(2);
+        ASSERT_EQ(TokenManager::FirebaseToken(), kToken);
+        Send("nativeInitialize", R"({"debugMode":"beta","versionNumber":"1.2.3"})");
+    }
+
+    int TokenRequests() const {
+        const std::vector<std::string> calls = HostCalls();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), "requestFirebaseToken"));
+    }
+};
+
+// The token the host gave at start has expired: the fetch at login is
+// refused, the client asks the host once for another, and the fetch is
+// repeated once with the host's answer, whose record is then stored,
+// shown on the own player and uploaded under the new header.
+TEST_F(HostedAssetApiTest, AnExpiredTokenIsRenewedThroughTheHostAndTheFetchRepeatedWithIt) {
+    world->services.ExpireFirebaseToken(kToken);
+    recording->AnswerFirebaseTokenWith(kNewToken);
+    const std::string record = *StoredRecord(world->services);
+    const int asked = TokenRequests();
+
+    Send("loginToHome", R"({"partyId":"","user":{"id":42,"name":"Ann","age":"30"}})");
+    RunForSettled(3);
+
+    EXPECT_TRUE(log->Has("Asset Service GetItems Error: 401, refetching the firebase token"));
+    EXPECT_EQ(TokenRequests(), asked + 1);
+    EXPECT_THAT(HeadersOf(world->server, kFetchPath), ElementsAre(kToken, kNewToken));
+    EXPECT_THAT(HeadersOf(world->server, kUploadPath), ElementsAre(kNewToken));
+    const AssetServiceConfig read = *AssetServiceConfig::FromJson(record);
+    ASSERT_TRUE(read._AvatarConfig);
+    EXPECT_EQ(engine::Preferences::GetString(AvatarConfig::kPreferenceKey, ""), read._AvatarConfig->ToJson());
+    EXPECT_EQ(AssetServiceConfig::FromJson(*StoredRecord(world->services))->_AvatarConfig, read._AvatarConfig);
+    Player_Controller_Mobile* mine = Player_Controller_Mobile::mine().Get();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->spinePlayerController->avatarConfig);
+    EXPECT_EQ(mine->spinePlayerController->avatarConfig->GetSkin("Hair"), read._AvatarConfig->GetSkin("Hair"));
+    ExpectNoTokenLogged(*log);
 }
 
 }  // namespace
