@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -13,11 +14,14 @@
 #include "avatar/AssetServiceConfig.h"
 #include "avatar/AvatarConfig.h"
 #include "avatar/InventoryConfig.h"
+#include "avatar/Spine_Player_Controller.h"
 #include "debug/AssetApiDebugTool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
+#include "player/Player_Controller_Mobile.h"
 #include "services/LocalServices.h"
 #include "support/EngineFixture.h"
+#include "support/HostedWorldTest.h"
 #include "support/LoopbackServer.h"
 #include "support/TestAccess.h"
 
@@ -53,6 +57,39 @@ std::string Record(const std::string& outfit, const std::string& inventory) {
     return R"({"_AvatarConfig":)" + outfit + R"(,"_InventoryConfig":)" + inventory + "}";
 }
 
+std::vector<testsupport::ReceivedRequest> RequestsTo(const testsupport::LoopbackServer& server,
+                                                     const std::string& path) {
+    std::vector<testsupport::ReceivedRequest> found;
+    for (const auto& request : server.Received())
+        if (request.path == path) found.push_back(request);
+    return found;
+}
+
+// The "Authorization" header of each request to the path, in order.
+std::vector<std::string> HeadersOf(const testsupport::LoopbackServer& server, const std::string& path) {
+    std::vector<std::string> headers;
+    for (const auto& request : RequestsTo(server, path)) {
+        std::vector<std::string> values = request.HeaderValues("Authorization");
+        headers.push_back(values.empty() ? "" : values.front());
+    }
+    return headers;
+}
+
+// The record text the service holds for the user.
+std::optional<std::string> StoredRecord(const localservices::LocalServices& services) {
+    auto stored = services.StoredAssets();
+    auto found = stored.find(kUser);
+    if (found == stored.end()) return std::nullopt;
+    return found->second;
+}
+
+void ExpectNoTokenLogged(const testsupport::LogRecorder& log) {
+    for (const auto& [level, text] : log.entries()) {
+        EXPECT_EQ(text.find(kToken), std::string::npos) << text;
+        EXPECT_EQ(text.find(kNewToken), std::string::npos) << text;
+    }
+}
+
 // The asset client of the start scene against the local asset service on
 // loopback, user 42 signed in with a Firebase token.
 class AssetApiTest : public testsupport::EngineTest {
@@ -73,10 +110,7 @@ protected:
         services.ReleaseAssetRequests();
         server.Stop();
         // No secret reaches the log, whatever the test did.
-        for (const auto& [level, text] : log->entries()) {
-            EXPECT_EQ(text.find(kToken), std::string::npos) << text;
-            EXPECT_EQ(text.find(kNewToken), std::string::npos) << text;
-        }
+        ExpectNoTokenLogged(*log);
         EngineTest::TearDown();
     }
 
@@ -87,27 +121,11 @@ protected:
     }
 
     std::vector<testsupport::ReceivedRequest> Requests(const std::string& path) const {
-        std::vector<testsupport::ReceivedRequest> found;
-        for (const auto& request : server.Received())
-            if (request.path == path) found.push_back(request);
-        return found;
+        return RequestsTo(server, path);
     }
+    std::vector<std::string> Headers(const std::string& path) const { return HeadersOf(server, path); }
 
-    std::vector<std::string> Headers(const std::string& path) const {
-        std::vector<std::string> headers;
-        for (const auto& request : Requests(path)) {
-            std::vector<std::string> values = request.HeaderValues("Authorization");
-            headers.push_back(values.empty() ? "" : values.front());
-        }
-        return headers;
-    }
-
-    std::optional<std::string> Stored() const {
-        auto stored = services.StoredAssets();
-        auto found = stored.find(kUser);
-        if (found == stored.end()) return std::nullopt;
-        return found->second;
-    }
+    std::optional<std::string> Stored() const { return StoredRecord(services); }
 
     localservices::LocalServices services;
     testsupport::LoopbackServer server;
@@ -304,6 +322,55 @@ TEST_F(AssetApiTest, A401OnAnUploadResendsTheSameTextOnceWithTheNewToken) {
     EXPECT_EQ(Stored(), Record(Outfit(kServiceOutfit), kLocalInventory));
 }
 
+// The outfit renderer hands the outfit it shows to the start scene's client,
+// which puts it into the record and uploads the record with the token's
+// header; a renderer that shows none hands over nothing.
+TEST_F(AssetApiTest, TheRenderersSaveUploadsTheOutfitItShowsIntoTheRecord) {
+    TokenManager::SetFirebaseToken(kToken);
+    Make();
+    RunForSettled(1);
+    ASSERT_EQ(Requests(kUploadPath).size(), 1u);
+    auto& renderer = engine::GameObject::Create("Skin").AddComponent<Spine_Player_Controller>();
+
+    renderer.SaveAvatarConfigToAssetService();
+    RunForSettled(0.5);
+    EXPECT_EQ(Requests(kUploadPath).size(), 1u);
+
+    renderer.SetSkin(**AvatarConfig::FromJson(kServiceOutfit));
+    renderer.SaveAvatarConfigToAssetService();
+    RunForSettled(0.5);
+
+    EXPECT_EQ(Stored(), Record(Outfit(kServiceOutfit), kLocalInventory));
+    EXPECT_THAT(Headers(kUploadPath), ElementsAre(kToken, kToken));
+    // Storing the outfit locally is the renderer's other save.
+    EXPECT_EQ(engine::Preferences::GetString(AvatarConfig::kPreferenceKey, ""), Outfit(kLocalOutfit));
+}
+
+// Saved while the client's fetch is still out, the outfit is not uploaded:
+// the service's record, not yet read, is not replaced, and its outfit wins
+// when it comes.
+TEST_F(AssetApiTest, TheRenderersSaveBeforeTheRecordIsReadUploadsNothing) {
+    services.SetAssets(kUser, Record(Outfit(kServiceOutfit), kServiceInventory));
+    services.HoldAssetRequests(1);
+    TokenManager::SetFirebaseToken(kToken);
+    Make();
+    RunFixedSteps(1);
+    ASSERT_TRUE(services.WaitUntilHeld(1, std::chrono::seconds(10)));
+    auto& renderer = engine::GameObject::Create("Skin").AddComponent<Spine_Player_Controller>();
+    renderer.SetSkin(**AvatarConfig::FromJson(kLocalOutfit));
+
+    renderer.SaveAvatarConfigToAssetService();
+    RunFixedSteps(5);
+    EXPECT_TRUE(log->Has(engine::LogLevel::Warning,
+                         "Asset Service has not read the stored record yet; the change stays in memory"));
+    EXPECT_TRUE(Requests(kUploadPath).empty());
+    services.ReleaseAssetRequests();
+    RunForSettled(1);
+
+    EXPECT_EQ(Requests(kUploadPath).size(), 1u) << "the fetch's own upload alone";
+    EXPECT_EQ(Stored(), Record(Outfit(kServiceOutfit), kUnitedInventory));
+}
+
 TEST_F(AssetApiTest, TheDebugToolPutsAnyTextAsTheRecordUnchanged) {
     TokenManager::SetFirebaseToken(kToken);
     Make();
@@ -315,6 +382,56 @@ TEST_F(AssetApiTest, TheDebugToolPutsAnyTextAsTheRecordUnchanged) {
 
     EXPECT_EQ(Stored(), "anything at all");
     EXPECT_TRUE(log->Has("Debug post sent"));
+}
+
+// ---------------------------------------------------------------------------
+// The client as the host starts the world: the start scene made it, the host
+// gives the tokens it asks for, and the login gives it the user.
+
+class HostedAssetApiTest : public testsupport::HostedWorldTest {
+protected:
+    void SetUp() override {
+        // The start scene asks for a token at once.
+        recording->AnswerFirebaseTokenWith(kToken);
+        HostedWorldTest::SetUp();
+        for (const char* token : {kToken, kNewToken}) world->services.AddFirebaseUser(token, kUser);
+        RunFixedSteps(2);
+        ASSERT_EQ(TokenManager::FirebaseToken(), kToken);
+        Send("nativeInitialize", R"({"debugMode":"beta","versionNumber":"1.2.3"})");
+    }
+
+    int TokenRequests() const {
+        const std::vector<std::string> calls = HostCalls();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), "requestFirebaseToken"));
+    }
+};
+
+// The token the host gave at start has expired: the fetch at login is
+// refused, the client asks the host once for another, and the fetch is
+// repeated once with the host's answer, whose record is then stored,
+// shown on the own player and uploaded under the new header.
+TEST_F(HostedAssetApiTest, AnExpiredTokenIsRenewedThroughTheHostAndTheFetchRepeatedWithIt) {
+    world->services.ExpireFirebaseToken(kToken);
+    recording->AnswerFirebaseTokenWith(kNewToken);
+    const std::string record = *StoredRecord(world->services);
+    const int asked = TokenRequests();
+
+    Send("loginToHome", R"({"partyId":"","user":{"id":42,"name":"Ann","age":"30"}})");
+    RunForSettled(3);
+
+    EXPECT_TRUE(log->Has("Asset Service GetItems Error: 401, refetching the firebase token"));
+    EXPECT_EQ(TokenRequests(), asked + 1);
+    EXPECT_THAT(HeadersOf(world->server, kFetchPath), ElementsAre(kToken, kNewToken));
+    EXPECT_THAT(HeadersOf(world->server, kUploadPath), ElementsAre(kNewToken));
+    const AssetServiceConfig read = *AssetServiceConfig::FromJson(record);
+    ASSERT_TRUE(read._AvatarConfig);
+    EXPECT_EQ(engine::Preferences::GetString(AvatarConfig::kPreferenceKey, ""), read._AvatarConfig->ToJson());
+    EXPECT_EQ(AssetServiceConfig::FromJson(*StoredRecord(world->services))->_AvatarConfig, read._AvatarConfig);
+    Player_Controller_Mobile* mine = Player_Controller_Mobile::mine().Get();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->spinePlayerController->avatarConfig);
+    EXPECT_EQ(mine->spinePlayerController->avatarConfig->GetSkin("Hair"), read._AvatarConfig->GetSkin("Hair"));
+    ExpectNoTokenLogged(*log);
 }
 
 }  // namespace

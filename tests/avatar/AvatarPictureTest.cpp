@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "avatar/AvatarConfig.h"
 #include "avatar/AvatarData.h"
 #include "avatar/AvatarPicture.h"
+#include "avatar/PlayerSkinManager.h"
+#include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -155,6 +159,70 @@ TEST_F(AvatarPictureTest, AMirroredPlayerIsThePictureMirrored) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// Dressed as the outfit renderer dresses a player, by the catalogue that
+// assembles the outfit's skins: under a hat that squishes the hair (by its
+// "hat_squishesHair" attachment or by its tag) the picture shows the hair's
+// squished variant, under a plain hat the whole hair.
+TEST_F(AvatarPictureTest, ASquishingHatShowsTheSquishedHairUnderIt) {
+    auto& catalogue = engine::GameObject::Create("PlayerSkinManager").AddComponent<PlayerSkinManager>();
+    const std::optional<std::string> problem = avatardata::Configure(catalogue, avatardata::Folder());
+    ASSERT_FALSE(problem) << *problem;
+    RunFrames(1);
+
+    constexpr const char* kLong = "Hair/Long";
+    const Rect whole = Shape(kLong, "hair").area;
+    const Rect squished = Shape("Hair/Long__IS_HALF_SQUISH_HAIR", "hair").area;
+    const Rect body = Shape("default", "body").area;
+    // Beside the head, above the squished hair: in the whole hair alone.
+    const Vector2 tip{(body.max().x + whole.max().x) / 2, (squished.max().y + whole.max().y) / 2};
+    ASSERT_TRUE(whole.Contains(tip));
+    ASSERT_FALSE(squished.Contains(tip));
+    ASSERT_FALSE(body.Contains(tip));
+    // Lower beside the body: in both.
+    const Vector2 low{tip.x, squished.center().y};
+    ASSERT_TRUE(squished.Contains(low));
+    ASSERT_FALSE(body.Contains(low));
+    const Color hair = Shape(kLong, "hair").color * kHairColor;
+
+    struct Row {
+        const char* hat;
+        bool squishes;
+    };
+    const std::vector<Row> rows = {
+        {"Hats/Beanie", true},
+        {"Hats/Headband__DOES_HALF_SQUISH_HAIR", true},
+        {"Hats/Cap", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.hat);
+        for (const skeleton::Skin::Entry& shape : data->FindSkin(row.hat)->entries()) {
+            ASSERT_FALSE(shape.attachment->area.Contains(tip)) << shape.name;
+            ASSERT_FALSE(shape.attachment->area.Contains(low)) << shape.name;
+        }
+        AvatarConfig outfit;
+        outfit.SetSkin("Hair", kLong);
+        outfit.SetSkin("Hats", row.hat);
+        outfit.colorSerializables = {{224, 172, 105}, {90, 56, 37}};
+        engine::GameObject& object = engine::GameObject::Create("Player");
+        auto& avatar = object.AddComponent<AnimatedSkeleton>();
+        avatar.skeletonDataAsset = catalogue.skeletonData;
+        avatar.Initialize();
+        object.AddComponent<engine::MeshRenderer>();
+        auto& renderer = object.AddComponent<Spine_Player_Controller>();
+        RunFrames(1);
+        renderer.SetAvatarConfig(outfit, false, false);
+
+        AvatarPicture picture = AvatarPicture::Take(avatar);
+        ASSERT_NE(picture.texture, nullptr);
+        ExpectColor(At(picture, tip), row.squishes ? Color::Clear() : hair, "above the squished hair");
+        ExpectColor(At(picture, low), hair, "low in the hair");
+        const skeleton::Attachment& hat = Shape(row.hat, "hat");
+        ExpectColor(At(picture, hat.area.center()), hat.color, "the hat");
+        // The next picture's camera sees the next avatar alone.
+        object.SetActive(false);
+    }
 }
 
 TEST_F(AvatarPictureTest, NoMeshRendererTakesNoPicture) {

@@ -4,6 +4,10 @@
 
 #include <utility>
 
+#include "bridge/AndroidNativeProxy.h"
+#include "bridge/HostReceivers.h"
+#include "platform/host/HostMessages.h"
+
 namespace testsupport {
 
 host::ObjectRef RecordingHost::SetField(const std::string& className, const std::string& fieldName, Field state) {
@@ -48,6 +52,10 @@ void RecordingHost::CallVoidMethod(host::ObjectRef object, std::string_view meth
                                    const std::vector<host::Arg>& args) {
     if (!handedOut_.contains(object.id)) ADD_FAILURE() << "call " << methodName << " on an object never handed out";
     calls_.push_back({object, std::string(methodName), args});
+    if (firebaseToken_ && methodName == "requestFirebaseToken" &&
+        object == ObjectOf(AndroidNativeProxy::kDispatcherClass, AndroidNativeProxy::kDispatcherField)) {
+        host::SendMessageToWorld(std::string(hostreceivers::kBridge), "refreshFirebaseToken", *firebaseToken_);
+    }
 }
 
 std::optional<host::ObjectRef> RecordingHost::NewObject(host::ClassRef cls, const std::vector<host::Arg>& args) {

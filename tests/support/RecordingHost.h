@@ -16,7 +16,9 @@ namespace testsupport {
 
 // A host that records every lookup and call. It has the classes and static
 // fields a test gives it; a field may hold an object, none, or fail to read.
-// A call on an object it never handed out fails the test.
+// A call on an object it never handed out fails the test. Like the host,
+// it can answer the dispatcher's "requestFirebaseToken" with the message
+// "refreshFirebaseToken" to the bridge.
 class RecordingHost : public host::Host {
 public:
     enum class Field { Object, None, Fails };
@@ -42,6 +44,10 @@ public:
     void RemoveClass(const std::string& className);
     // Gives the host a class without static fields (one to construct).
     void AddClass(const std::string& className);
+    // Every later "requestFirebaseToken" on the dispatcher is answered with
+    // this token, delivered with the world's next frame; until one is set
+    // none is answered.
+    void AnswerFirebaseTokenWith(std::string token) { firebaseToken_ = std::move(token); }
 
     std::optional<host::ClassRef> FindClass(std::string_view className) override;
     host::FieldRead GetStaticObjectField(host::ClassRef cls, std::string_view fieldName) override;
@@ -75,6 +81,7 @@ private:
     std::vector<std::string> fieldReads_;
     std::vector<Call> calls_;
     std::vector<Construction> constructions_;
+    std::optional<std::string> firebaseToken_;
     // Proxies are invoked from the host's other threads.
     mutable std::mutex proxyMutex_;
     std::vector<std::pair<Proxy, host::ProxyHandler>> proxies_;
