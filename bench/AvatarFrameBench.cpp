@@ -75,7 +75,9 @@ public:
             const float x = view.left + static_cast<float>(place % perRow) * kSpacing + (i % 2 == 1 ? kOutside : 0);
             const float y = view.bottom + static_cast<float>(place / perRow) * kSpacing;
             object.transform().SetPosition({x, y, 0});
-            object.AddComponent<skeleton::AnimatedSkeleton>().skeletonDataAsset = catalogue.skeletonData;
+            auto& animated = object.AddComponent<skeleton::AnimatedSkeleton>();
+            animated.skeletonDataAsset = catalogue.skeletonData;
+            animated.Initialize();
             object.AddComponent<engine::MeshRenderer>();
             renderers_.push_back(&object.AddComponent<Spine_Player_Controller>());
         }
