@@ -14,20 +14,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "AvatarWorld.h"
 #include "Baseline.h"
 #include "app/PhotonSerializer.h"
 #include "avatar/AvatarConfig.h"
-#include "avatar/AvatarData.h"
-#include "avatar/NetworkAvatarConfigManager.h"
 #include "avatar/PlayerSkinManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Asset.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/skeleton/Skeleton.h"
 
@@ -44,36 +39,6 @@ constexpr const char* kRecord =
     R"({"S":[0,1,2,3],"I":[1,5,12,7],"P":{"Name":"#FF000080"},"C":[{"r":200,"g":150,"b":120},{"r":40,"g":30,"b":20}]})";
 
 PlayerSkinManager* gCatalogue = nullptr;
-
-// The catalogue and the item id map from the shipped avatar folder; the
-// problem when they cannot be made.
-std::optional<std::string> MakeAvatarWorld() {
-    engine::World::Reset();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "avatar_bench";
-    std::filesystem::create_directories(folder);
-    engine::Application::SetPersistentDataPath(folder.string());
-    engine::Application::SetShippedDataPath(WORLD_DATA_DIR);
-
-    gCatalogue = &engine::GameObject::Create("PlayerSkinManager").AddComponent<PlayerSkinManager>();
-    if (std::optional<std::string> problem = avatardata::Configure(*gCatalogue, avatardata::Folder())) return problem;
-
-    const std::string mapPath = avatardata::Folder() + "/" + avatardata::kItemIdsFile;
-    engine::TextAsset* map = engine::TextAsset::Load(mapPath);
-    if (map == nullptr) return mapPath + ": cannot be read";
-    // The map is set before the manager wakes, as a scene sets it.
-    engine::GameObject& ids = engine::GameObject::Create("NetworkAvatarConfigManager");
-    ids.SetActive(false);
-    ids.AddComponent<NetworkAvatarConfigManager>().avatarConfigTextAsset = map;
-    ids.SetActive(true);
-
-    // The catalogue starts in the first frame.
-    engine::World::Step(1.0f / 60);
-    if (gCatalogue->skinIdToSkin.empty() || gCatalogue->colorSlotIndices.empty()) {
-        return std::string("the catalogue stayed empty");
-    }
-    if (NetworkAvatarConfigManager::IdsLocalMap().empty()) return mapPath + ": no codes were read";
-    return std::nullopt;
-}
 
 // ---- the colour pass
 
@@ -191,10 +156,11 @@ BENCHMARK(ApplySkins)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::optional<std::string> problem = MakeAvatarWorld()) {
+    if (std::optional<std::string> problem = MakeAvatarWorld("avatar_bench")) {
         std::fprintf(stderr, "avatar_bench: %s\n", problem->c_str());
         return 1;
     }
+    gCatalogue = PlayerSkinManager::Instance();
     PairReporter reporter({{.label = "Colour pass, 200 skeletons",
                             .measured = "ColorPass",
                             .floor = "PlainColorLoop",

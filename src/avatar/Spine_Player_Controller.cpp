@@ -39,26 +39,31 @@ void Spine_Player_Controller::Start() {
 }
 
 void Spine_Player_Controller::Update() {
-    // Only a renderer whose outfit was taken away (SetSkin with none) asks
-    // again, once a request is answered.
-    const realtime::NetworkView* view = ViewOf(*this);
-    if (animatedSkeleton && !_skinInit && !_configRequestInProgress && !avatarConfig && view != nullptr &&
-        view->Owner() != nullptr) {
-        RequestAvatarConfig(realtime::SendOptions{.reliable = true});
-    }
-    if (animatedSkeleton) {
-        if (mesh && mesh->isVisible()) {
-            animatedSkeleton->OnBecameVisible();
+    // Runs for every player in every frame: each handle is resolved once.
+    if (skeleton::AnimatedSkeleton* const animated = animatedSkeleton.Get()) {
+        // Only a renderer whose outfit was taken away (SetSkin with none)
+        // asks again, once a request is answered.
+        if (!_skinInit && !_configRequestInProgress && !avatarConfig) {
+            const realtime::NetworkView* view = ViewOf(*this);
+            if (view != nullptr && view->Owner() != nullptr) {
+                RequestAvatarConfig(realtime::SendOptions{.reliable = true});
+            }
+        }
+        const engine::MeshRenderer* const shown = mesh.Get();
+        if (shown != nullptr && shown->isVisible()) {
+            animated->OnBecameVisible();
         } else {
-            animatedSkeleton->OnBecameInvisible();
+            animated->OnBecameInvisible();
         }
     }
     _avatarCheckAnimationCooldown = std::max(0.0f, _avatarCheckAnimationCooldown - engine::Time::deltaTime());
 }
 
 void Spine_Player_Controller::LateUpdate() {
-    if (!avatarConfig || !animatedSkeleton) return;
-    if (skeleton::Skeleton* built = animatedSkeleton->skeleton()) avatarConfig->ApplyColorsToAnimatedSkeleton(*built);
+    if (!avatarConfig) return;
+    skeleton::AnimatedSkeleton* const animated = animatedSkeleton.Get();
+    if (animated == nullptr) return;
+    if (skeleton::Skeleton* built = animated->skeleton()) avatarConfig->ApplyColorsToAnimatedSkeleton(*built);
 }
 
 void Spine_Player_Controller::SetAvatarConfig(std::optional<AvatarConfig> config, bool replicate, bool changeEffects) {

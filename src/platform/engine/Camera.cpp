@@ -37,6 +37,10 @@ std::vector<Camera*> Camera::allCameras() {
     return cameras;
 }
 
+const std::vector<Camera*>& Camera::allEnabled() {
+    return EnabledCameras();
+}
+
 void Camera::OnEnable() {
     EnabledCameras().push_back(this);
 }

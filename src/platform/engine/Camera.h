@@ -51,6 +51,9 @@ public:
     // Every enabled camera on an active object, by depth (equal depths in the
     // order they were enabled).
     static std::vector<Camera*> allCameras();
+    // The same cameras in the order they were enabled, without the copy and
+    // the sort, for asking whether any of them sees something.
+    static const std::vector<Camera*>& allEnabled();
 
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size) { orthographicSize_ = size; }

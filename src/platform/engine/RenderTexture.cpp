@@ -34,8 +34,13 @@ void RenderTexture::Fill(Color color) {
     if (!Create()) return;
     std::uint8_t rgba[4];
     detail::ColorToRgba(color, rgba);
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        for (std::size_t c = 0; c < 4; ++c) pixels_[i + c] = rgba[c];
+    // Through a pointer and a count of their own: a byte written through
+    // the vector could be the vector's own, so the loop would read both
+    // again after every byte.
+    std::uint8_t* const out = pixels_.data();
+    const std::size_t size = pixels_.size();
+    for (std::size_t i = 0; i < size; i += 4) {
+        for (std::size_t c = 0; c < 4; ++c) out[i + c] = rgba[c];
     }
 }
 

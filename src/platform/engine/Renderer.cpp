@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/DrawContext.h"
@@ -141,7 +142,8 @@ bool Renderer::isVisible() const {
     if (!isActiveAndEnabled()) return false;
     const int layer = gameObject().layer();
     const Bounds box = bounds();
-    const auto cameras = Camera::allCameras();
+    // Asked by every renderer in every frame: no copy of the list.
+    const std::vector<Camera*>& cameras = Camera::allEnabled();
     return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* camera) { return Sees(*camera, layer, box); });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/skeleton/AnimatedSkeleton.h"
 
+#include <algorithm>
+
 #include "platform/engine/DrawContext.h"
 #include "platform/engine/GameObject.h"
 
@@ -20,27 +22,32 @@ engine::Animator* AnimatedSkeleton::animator() const {
 }
 
 engine::MeshRenderer* AnimatedSkeleton::meshRenderer() const {
-    return gameObject().GetComponent<engine::MeshRenderer>();
+    if (engine::MeshRenderer* found = meshRenderer_.Get()) return found;
+    meshRenderer_ = gameObject().GetComponent<engine::MeshRenderer>();
+    return meshRenderer_.Get();
 }
 
 engine::Bounds AnimatedSkeleton::ShapeBounds() const {
-    engine::Bounds box;
+    // Worked out for every skeleton seen in every frame: the corners are
+    // gathered first and made into a box once.
+    engine::Vector2 lo, hi;
     bool any = false;
     if (skeleton_) {
         for (const Slot& slot : skeleton_->slots()) {
             const Attachment* attachment = slot.attachment().get();
             if (attachment == nullptr) continue;
-            const engine::Rect& area = attachment->area;
-            auto shape = engine::Bounds::FromMinMax(area.min(), area.max());
+            const engine::Vector2 min = attachment->area.min(), max = attachment->area.max();
             if (any) {
-                box.Encapsulate(shape);
+                lo = {std::min(lo.x, min.x), std::min(lo.y, min.y)};
+                hi = {std::max(hi.x, max.x), std::max(hi.y, max.y)};
             } else {
-                box = shape;
+                lo = min;
+                hi = max;
                 any = true;
             }
         }
     }
-    return box;
+    return any ? engine::Bounds::FromMinMax(lo, hi) : engine::Bounds();
 }
 
 void AnimatedSkeleton::UpdateMeshBounds() {

@@ -64,6 +64,9 @@ public:
 
 private:
     std::optional<Skeleton> skeleton_;
+    // The mesh renderer found last, looked for again once it is gone: the
+    // box is given to it in every frame.
+    mutable engine::Ref<engine::MeshRenderer> meshRenderer_;
     UpdateMode updateMode_ = UpdateMode::FullUpdate;
 };
 

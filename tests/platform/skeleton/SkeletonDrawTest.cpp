@@ -159,6 +159,16 @@ TEST_F(SkeletonDrawTest, TheMeshRendererTakesTheBoxOfTheShapesShown) {
     avatar.skeleton()->FindSlot("hat")->SetAttachment(nullptr);
     RunFrames(1);
     ExpectNear(avatar.meshRenderer()->localBounds().max(), {1, 2.5f, 0});
+
+    // A mesh renderer put in the place of a destroyed one takes the box.
+    avatar.OnBecameVisible();
+    engine::Destroy(avatar.meshRenderer());
+    RunFrames(1);
+    EXPECT_EQ(avatar.meshRenderer(), nullptr);
+    auto& replacement = avatar.gameObject().AddComponent<MeshRenderer>();
+    RunFrames(1);
+    EXPECT_EQ(avatar.meshRenderer(), &replacement);
+    ExpectNear(replacement.localBounds().max(), {1, 2, 0});
 }
 
 struct FrameCase {
