@@ -1,18 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "avatar/AvatarData.h"
+#include "avatar/AvatarPicture.h"
 #include "avatar/GiveBoxOnStart.h"
 #include "avatar/InventoryConfig.h"
 #include "avatar/LootBoxPopup.h"
 #include "avatar/NPCDialogItemCheck.h"
 #include "avatar/PlayerInventoryManager.h"
 #include "avatar/PlayerSkinManager.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Scene.h"
@@ -148,6 +151,39 @@ TEST_F(GiftsTest, TheLootBoxShowsOnlyTheGiftsAttachmentsAndEndsWithItsContent) {
     }
     EXPECT_EQ(lootBox._animatedSkeleton->gameObject().transform().localScale(), lootBox._oldAnimatedSkeletonScale);
     EXPECT_NE(lootBox._oldAnimatedSkeletonScale, (engine::Vector3{0, 0, 0}));
+
+    // Drawn, the popup's skeleton shows the cap's shapes and nothing else:
+    // every pixel that is not background lies on one of them (give or take
+    // a pixel at their edges).
+    AvatarPicture picture = AvatarPicture::Take(*lootBox._animatedSkeleton);
+    ASSERT_NE(picture.texture, nullptr);
+    const engine::Transform& placed = lootBox._animatedSkeleton->transform();
+    struct PixelBox {
+        int left, bottom, right, top;
+    };
+    std::vector<PixelBox> capShapes;
+    for (const auto& entry : item->entries()) {
+        const engine::Vector3 a =
+            placed.TransformPoint({entry.attachment->area.min().x, entry.attachment->area.min().y, 0});
+        const engine::Vector3 b =
+            placed.TransformPoint({entry.attachment->area.max().x, entry.attachment->area.max().y, 0});
+        capShapes.push_back({picture.ColumnOf(std::min(a.x, b.x)) - 1, picture.RowOf(std::min(a.y, b.y)) - 1,
+                             picture.ColumnOf(std::max(a.x, b.x)) + 1, picture.RowOf(std::max(a.y, b.y)) + 1});
+    }
+    int drawn = 0, elsewhere = 0;
+    for (int y = 0; y < AvatarPicture::kSize; ++y) {
+        for (int x = 0; x < AvatarPicture::kSize; ++x) {
+            if (picture.texture->GetPixel(x, y) == engine::Color::Clear()) continue;
+            ++drawn;
+            const bool onCap = std::any_of(capShapes.begin(), capShapes.end(), [&](const PixelBox& box) {
+                return x >= box.left && x <= box.right && y >= box.bottom && y <= box.top;
+            });
+            if (!onCap) ++elsewhere;
+        }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(elsewhere, 0);
+    engine::Destroy(picture.texture);
 
     // The content switches itself off after its showing: the popup closes and
     // its copy goes.
