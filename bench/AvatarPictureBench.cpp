@@ -1,8 +1,8 @@
 // One 256x256 picture of an avatar of the shipped skeleton data (top,
 // shorts, shoes and hair, coloured), taken as the world takes it: a camera
-// made to frame the avatar renders it into a new render texture, which is
-// read into a new texture. Next to it a plain loop filling the same number of
-// pixels with one colour. Goal: at most 4 times the plain fill.
+// made to frame the avatar renders it into a temporary render texture, which
+// is copied into a new texture. Next to it a plain loop filling the same
+// number of pixels with one colour. Goal: at most 4 times the plain fill.
 
 #include <benchmark/benchmark.h>
 

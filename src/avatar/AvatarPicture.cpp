@@ -36,7 +36,9 @@ AvatarPicture AvatarPicture::Take(skeleton::AnimatedSkeleton& avatar) {
     const engine::Vector3 size = box.size();
     const float side = std::max({size.x, size.y, 0.01f}) * (1 + 2 * kMargin);
 
-    auto& target = engine::Asset::Create<engine::RenderTexture>(kSize, kSize, 24);
+    // The target is needed only while the picture is taken, and one picture
+    // follows another: the same pixels serve them all.
+    auto& target = engine::RenderTexture::GetTemporary(kSize, kSize, 24);
     target.SetName("AvatarPicture");
     engine::GameObject& object = engine::GameObject::Create("AvatarPictureCamera");
     object.transform().SetPosition({box.center.x, box.center.y, box.center.z - kCameraDistance});
@@ -49,11 +51,11 @@ AvatarPicture AvatarPicture::Take(skeleton::AnimatedSkeleton& avatar) {
     camera.Render();
     picture.view = camera.viewPlanes();
 
-    auto& texture = engine::Asset::Create<engine::Texture2D>(kSize, kSize);
+    // The picture is the target whole: copied, not cleared and read into.
+    auto& texture = engine::Asset::Create<engine::Texture2D>(kSize, kSize, target.pixels());
     texture.SetName("AvatarPicture");
-    texture.ReadPixels(target, 0, 0, kSize, kSize, 0, 0);
     picture.texture = &texture;
     engine::Destroy(&object);
-    engine::Destroy(&target);
+    engine::RenderTexture::ReleaseTemporary(target);
     return picture;
 }

@@ -32,28 +32,40 @@ Rect DrawContext::ToPixels(const DrawFrame& frame, Rect area) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void DrawContext::FillSpan(int row, float from, float to, const std::uint8_t* rgba) {
+void DrawContext::FillSpan(int row, int first, int end, const std::uint8_t* rgba) {
     const int width = target_.width();
-    int first = std::max(FirstCentreFrom(from), 0);
-    int end = std::min(FirstCentreFrom(to), width);
+    first = std::max(first, 0);
+    end = std::min(end, width);
     if (first >= end) return;
     // Rows are stored from the top.
     std::uint8_t* p = target_.pixels_.data() +
                       (static_cast<std::size_t>(target_.height() - 1 - row) * static_cast<std::size_t>(width) +
                        static_cast<std::size_t>(first)) *
                           4;
+    const std::size_t count = static_cast<std::size_t>(end - first);
     const unsigned alpha = rgba[3];
     if (alpha == 255) {
-        for (int x = first; x < end; ++x, p += 4) std::copy_n(rgba, 4, p);
+        detail::FillPixels(p, count, rgba);
         return;
     }
-    // Over: the colour by its alpha, what is there by the rest; the alphas
-    // add up the same way.
-    const unsigned rest = 255 - alpha;
-    auto blend = [](unsigned a, unsigned b) { return static_cast<std::uint8_t>((a + b + 127) / 255); };
-    for (int x = first; x < end; ++x, p += 4) {
-        for (int c = 0; c < 3; ++c) p[c] = blend(rgba[c] * alpha, p[c] * rest);
-        p[3] = static_cast<std::uint8_t>(alpha + (p[3] * rest + 127) / 255);
+    // Over: the colour by its alpha, what is there by the rest, rounded; the
+    // alphas add up the same way. The colour's part is worked out once, into
+    // values of the loop's own that no byte written can change. Every sum is
+    // at most 255 * 255 + 127, so it fits 16 bits, and there (x + 1 + x / 256)
+    // / 256 is x / 255 for every such x.
+    const auto rest = static_cast<std::uint16_t>(255 - alpha);
+    const std::uint16_t own[4] = {static_cast<std::uint16_t>(rgba[0] * alpha + 127),
+                                  static_cast<std::uint16_t>(rgba[1] * alpha + 127),
+                                  static_cast<std::uint16_t>(rgba[2] * alpha + 127), 127};
+    auto over = [rest](std::uint16_t part, std::uint8_t there) {
+        const auto x = static_cast<std::uint16_t>(part + there * rest);
+        return static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + 1 + (x >> 8)) >> 8);
+    };
+    for (std::size_t i = 0; i < count; ++i, p += 4) {
+        p[0] = over(own[0], p[0]);
+        p[1] = over(own[1], p[1]);
+        p[2] = over(own[2], p[2]);
+        p[3] = static_cast<std::uint8_t>(alpha + over(own[3], p[3]));
     }
 }
 
@@ -64,7 +76,9 @@ void DrawContext::FillRectangle(const DrawFrame& frame, Rect area, Color color) 
     Rect box = ToPixels(frame, area);
     int first = std::max(FirstCentreFrom(box.y), 0);
     int end = std::min(FirstCentreFrom(box.y + box.height), target_.height());
-    for (int row = first; row < end; ++row) FillSpan(row, box.x, box.x + box.width, rgba);
+    // Every row covers the same columns.
+    const int firstColumn = FirstCentreFrom(box.x), endColumn = FirstCentreFrom(box.x + box.width);
+    for (int row = first; row < end; ++row) FillSpan(row, firstColumn, endColumn, rgba);
 }
 
 void DrawContext::FillEllipse(const DrawFrame& frame, Rect area, Color color) {
@@ -81,7 +95,7 @@ void DrawContext::FillEllipse(const DrawFrame& frame, Rect area, Color color) {
         float dy = (static_cast<float>(row) + 0.5f - centre.y) / ry;
         if (dy * dy >= 1) continue;
         float half = rx * std::sqrt(1 - dy * dy);
-        FillSpan(row, centre.x - half, centre.x + half, rgba);
+        FillSpan(row, FirstCentreFrom(centre.x - half), FirstCentreFrom(centre.x + half), rgba);
     }
 }
 

@@ -35,7 +35,9 @@ private:
     // The box of a local area in the picture's pixel units, from the
     // bottom-left; a mirrored frame gives the same box as its mirror image.
     Rect ToPixels(const DrawFrame& frame, Rect area) const;
-    void FillSpan(int row, float from, float to, const std::uint8_t* rgba);
+    // Covers the columns first..end (end not included) of a row, as much of
+    // them as lies in the picture.
+    void FillSpan(int row, int first, int end, const std::uint8_t* rgba);
 
     RenderTexture& target_;
     float left_, bottom_;

@@ -1,8 +1,10 @@
 #include "platform/engine/RenderTexture.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/WorldState.h"
 
 namespace engine {
 
@@ -34,14 +36,27 @@ void RenderTexture::Fill(Color color) {
     if (!Create()) return;
     std::uint8_t rgba[4];
     detail::ColorToRgba(color, rgba);
-    // Through a pointer and a count of their own: a byte written through
-    // the vector could be the vector's own, so the loop would read both
-    // again after every byte.
-    std::uint8_t* const out = pixels_.data();
-    const std::size_t size = pixels_.size();
-    for (std::size_t i = 0; i < size; i += 4) {
-        for (std::size_t c = 0; c < 4; ++c) out[i + c] = rgba[c];
+    detail::FillPixels(pixels_.data(), pixels_.size() / 4, rgba);
+}
+
+RenderTexture& RenderTexture::GetTemporary(int width, int height, int depth) {
+    auto& free = detail::State().temporaryRenderTextures;
+    // Destroyed ones are dropped on the way.
+    std::erase_if(free, [](const Ref<RenderTexture>& texture) { return !texture; });
+    for (auto it = free.begin(); it != free.end(); ++it) {
+        RenderTexture& texture = **it;
+        if (texture.width_ != width || texture.height_ != height || texture.depth_ != depth) continue;
+        free.erase(it);
+        return texture;
     }
+    return Asset::Create<RenderTexture>(width, height, depth);
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture& texture) {
+    auto& free = detail::State().temporaryRenderTextures;
+    // Handed back twice, it would be handed out twice.
+    if (std::ranges::any_of(free, [&](const Ref<RenderTexture>& held) { return held.Is(&texture); })) return;
+    free.emplace_back(&texture);
 }
 
 }  // namespace engine

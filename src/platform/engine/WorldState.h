@@ -86,6 +86,8 @@ struct WorldState {
 
     // Assets the engine owns until they are destroyed.
     std::vector<std::shared_ptr<Asset>> assets;
+    // Render textures handed back for RenderTexture::GetTemporary.
+    std::vector<Ref<RenderTexture>> temporaryRenderTextures;
 
     // Deferred destruction.
     std::vector<std::shared_ptr<Object>> destroyQueue;

@@ -12,6 +12,7 @@
 #include "platform/engine/OnDemandRendering.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -156,6 +157,36 @@ TEST_F(RenderTextureTest, CreatedTextureKeepsItsSizeUntilReleased) {
 
     auto& empty = Asset::Create<RenderTexture>(0, 4);
     EXPECT_FALSE(empty.Create());
+}
+
+TEST_F(RenderTextureTest, TemporaryTexturesHandedBackAreHandedOutAgainForTheirSizeAndDepth) {
+    RenderTexture& first = RenderTexture::GetTemporary(4, 4, 24);
+    EXPECT_FALSE(first.IsCreated());
+    first.Fill(Color::Red());
+    RenderTexture::ReleaseTemporary(first);
+    RenderTexture::ReleaseTemporary(first);
+    EXPECT_NE(&RenderTexture::GetTemporary(4, 2, 24), &first);
+    EXPECT_NE(&RenderTexture::GetTemporary(4, 4, 16), &first);
+
+    RenderTexture& again = RenderTexture::GetTemporary(4, 4, 24);
+    ASSERT_EQ(&again, &first);
+    // Still created, with what was drawn last.
+    ASSERT_TRUE(again.IsCreated());
+    EXPECT_EQ(Rgba(again.pixels().begin(), again.pixels().begin() + 4), (Rgba{255, 0, 0, 255}));
+    // Handed back twice, it was handed out once.
+    EXPECT_NE(&RenderTexture::GetTemporary(4, 4, 24), &first);
+
+    // Neither a destroyed texture nor one handed back before a reset is
+    // handed out: the new ones are not created yet.
+    RenderTexture::ReleaseTemporary(again);
+    engine::Destroy(&again);
+    RunFrames(1);
+    EXPECT_FALSE(RenderTexture::GetTemporary(4, 4, 24).IsCreated());
+    RenderTexture& kept = RenderTexture::GetTemporary(2, 2);
+    kept.Fill(Color::Blue());
+    RenderTexture::ReleaseTemporary(kept);
+    engine::World::Reset();
+    EXPECT_FALSE(RenderTexture::GetTemporary(2, 2).IsCreated());
 }
 
 TEST_F(RenderTextureTest, EmptyPictureEncodesToNothing) {
