@@ -28,5 +28,9 @@ public:
     // declaration: the closet arrives later.
     virtual void UserWantsExit(bool replicate) { (void)replicate; }
 
+    // Redraws the cells of the selected item tab; nothing while no tab has
+    // been selected. So far a declaration.
+    virtual void RefreshInventory() {}
+
     void OnEnable() override { everEnabledBefore = true; }
 };

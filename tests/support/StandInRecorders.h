@@ -222,6 +222,7 @@ public:
         if (!gameObject().activeInHierarchy()) ADD_FAILURE() << "UserWantsExit on a closet that is not open";
         calls.push_back(std::string("UserWantsExit(") + (replicate ? "true" : "false") + ")");
     }
+    void RefreshInventory() override { calls.push_back("RefreshInventory()"); }
 };
 
 // The log capture's hidden copy gesture. It is handed each finger once, as

@@ -15,10 +15,13 @@ namespace engine {
 
 namespace {
 // Running fades, advanced once per frame by a frame hook that the first fade
-// of a world registers.
+// of a world registers; likewise the graphics marked for rebuilding, whose
+// marks that frame's drawing clears.
 struct Fades {
     int hook = 0;
     std::vector<Ref<Graphic>> running;
+    int redrawHook = 0;
+    std::vector<Ref<Graphic>> marked;
 };
 
 Fades& RunningFades() {
@@ -33,6 +36,14 @@ void AdvanceFades() {
         if (Graphic* g = ref.Get()) g->AdvanceFade();
     }
     std::erase_if(running, [](const Ref<Graphic>& ref) { return !ref || !ref->isFading(); });
+}
+
+void ClearMarks() {
+    auto& marked = RunningFades().marked;
+    for (auto& ref : marked) {
+        if (Graphic* g = ref.Get()) g->ClearVerticesDirty();
+    }
+    marked.clear();
 }
 
 void Track(Graphic& graphic) {
@@ -61,6 +72,14 @@ Color Graphic::drawnColor() const {
     Color c = color_ * tint_;
     c.a *= CanvasGroup::EffectiveAlpha(gameObject());
     return c;
+}
+
+void Graphic::SetVerticesDirty() {
+    if (verticesDirty_) return;
+    verticesDirty_ = true;
+    Fades& fades = RunningFades();
+    if (fades.redrawHook == 0) fades.redrawHook = World::AddFrameHook(ClearMarks);
+    fades.marked.emplace_back(this);
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {

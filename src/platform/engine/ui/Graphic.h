@@ -35,15 +35,23 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     bool isFading() const { return fading_; }
 
+    // Marks the element's shape for rebuilding (an effect on it changed how
+    // it is drawn). The mark holds until the frame draws the element: it is
+    // cleared in the frame's step after Update.
+    void SetVerticesDirty();
+    bool verticesDirty() const { return verticesDirty_; }
+
     void Awake() override;
     void OnDisable() override;
 
     // Engine internals: advances a running fade; false once it has ended.
     bool AdvanceFade();
+    void ClearVerticesDirty() { verticesDirty_ = false; }
 
 private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
+    bool verticesDirty_ = false;
     Color tint_ = Color::White();
 
     bool fading_ = false;
