@@ -1,12 +1,9 @@
 #include "ScenarioRunner.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -20,6 +17,7 @@
 #include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Asset.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -389,11 +387,9 @@ void ScenarioRunner::TakePicture(const ScenarioStep& step) {
     const int width = picture.texture->width(), height = picture.texture->height();
     engine::Destroy(picture.texture);
     const std::filesystem::path file = std::filesystem::path(stateFolder_) / step.argument;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        failures_.push_back(failed + "cannot write " + file.string() + ": " + std::strerror(errno));
+    // The reason goes to the world's log.
+    if (!engine::AtomicFile::Write(file.string(), std::string(png.begin(), png.end()))) {
+        failures_.push_back(failed + "cannot write " + file.string());
         return;
     }
     std::cout << "avatar picture: player " << step.name << " (" << width << "x" << height << ") saved to "
