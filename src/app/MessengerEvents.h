@@ -18,6 +18,8 @@ inline constexpr MessengerEvent<void()> kOpenPhotoGallery{"OPEN_PHOTO_GALLERY"};
 inline constexpr MessengerEvent<void(NftExploreLandsDto)> kConnectNftLand{"CONNECT_NFT_LAND"};
 // A picture of one of the wallet's outfits has arrived.
 inline constexpr MessengerEvent<void()> kNftImageDownloaded{"nft_image_downloaded"};
+// A wallet was linked; the argument is its address.
+inline constexpr MessengerEvent<void(std::string)> kConnectWallet{"connect_wallet"};
 // A land deep link for the lands' decoder.
 inline constexpr MessengerEvent<void(std::string)> kDecodeLandDeepLink{"DECODE_LAND_DEEP_LINK"};
 
