@@ -9,6 +9,7 @@
 #include "app/EventManager.h"
 #include "app/PauseManager.h"
 #include "app/SceneInformationManager.h"
+#include "avatar/InventoryPanel.h"
 #include "avatar/LootBoxPopup.h"
 #include "avatar/OtherPlayerZoomRenderTextureCamera.h"
 #include "avatar/PlayerInventoryManager.h"
@@ -47,6 +48,7 @@
 #include "rooms/Pellmoor_Network.h"
 #include "rooms/PhotonAnalytics.h"
 #include "rooms/TeamRoomJoin.h"
+#include "scenes/Closet.h"
 #include "scenes/Layers.h"
 #include "scenes/Scenes.h"
 #include "ui/CanvasGroupFadeTransition.h"
@@ -298,6 +300,7 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
     }
     popupNames.insert(popupNames.end(), morePopups.begin(), morePopups.end());
     PopupManager& popups = BuildPopups(popupNames);
+    InventoryPanel& closet = BuildCloset();
     popups.myOnScreenStickTeleporter = input.teleporter;
     engine::Transform* giftPopup = popups.transform().Find("loot_box");
     auto& lootBox = giftPopup->gameObject().AddComponent<LootBoxPopup>();
@@ -325,7 +328,9 @@ ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initialize
         engine::GameObject::Create("PhotonAnalytics").AddComponent<PhotonAnalytics>();
         engine::GameObject& gui = engine::GameObject::Create("PellmoorGUIManager");
         engine::GameObject& mute = engine::GameObject::Create("MuteButton", &gui.transform());
-        gui.AddComponent<PellmoorGUIManager>().muteButtonToggle = &mute.AddComponent<engine::Toggle>();
+        auto& guiManager = gui.AddComponent<PellmoorGUIManager>();
+        guiManager.muteButtonToggle = &mute.AddComponent<engine::Toggle>();
+        guiManager.inventoryPanel = &closet;
         BuildAdminTools();
     }
     return {popups, input};

@@ -28,9 +28,9 @@ struct ContentSceneObjects {
 // interface event system, the inventory manager, the on-screen controls,
 // the pause manager (pausing is allowed on the home island only), the popups
 // ("connecting", in a room scene "disconnected", and the further names
-// given) and, in a room scene, the room layer with its pair matchmaking, the
-// main world's interface and the admins' tools (the kick tool and the ban
-// check).
+// given), the closet and, in a room scene, the room layer with its pair
+// matchmaking, the main world's interface (which names the closet) and the
+// admins' tools (the kick tool and the ban check).
 ContentSceneObjects BuildContentScene(const ContentScene& scene, std::initializer_list<const char*> morePopups = {});
 
 }  // namespace scenes

@@ -1,6 +1,11 @@
+#include "input/AddGraphicRaycasterToMultiTouchHandler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/GraphicRaycaster.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/Layers.h"
 #include "scenes/Scenes.h"
 #include "ui/CanvasGroupFadeTransition.h"
 #include "ui/PopupManager.h"
@@ -11,9 +16,17 @@ namespace scenes {
 
 namespace {
 
+// Over the closet and the on-screen controls.
+constexpr int kPopupsSortingOrder = 20;
+
 // One popup of the popup manager: a child found by its name, fading as a group.
 engine::GameObject& Popup(engine::GameObject& manager, const char* name, PopupWindow::Type type) {
     engine::GameObject& popup = engine::GameObject::Create(name, &manager.transform());
+    // Over the whole screen, so that its controls are placed on it.
+    engine::RectTransform& rect = engine::RectTransform::Of(popup);
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
     popup.AddComponent<engine::CanvasGroup>();
     popup.AddComponent<CanvasGroupFadeTransition>();
     popup.AddComponent<PopupWindow>().type = type;
@@ -25,6 +38,11 @@ engine::GameObject& Popup(engine::GameObject& manager, const char* name, PopupWi
 
 PopupManager& BuildPopups(const std::vector<const char*>& morePopups) {
     engine::GameObject& root = engine::GameObject::Create("Popups");
+    // The popups' own controls take their fingers before anything below.
+    root.SetLayer(kUiLayer);
+    root.AddComponent<engine::Canvas>().SetSortingOrder(kPopupsSortingOrder);
+    root.AddComponent<engine::GraphicRaycaster>();
+    root.AddComponent<AddGraphicRaycasterToMultiTouchHandler>().priority = true;
     engine::GameObject& close = engine::GameObject::Create("close", &root.transform());
     close.AddComponent<ShowHideTransition>();
     close.SetActive(false);
