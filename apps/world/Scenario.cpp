@@ -116,6 +116,20 @@ std::string TextBeforeWithin(const std::string& line, int count) {
     return rest.substr(0, rest.find_last_not_of(" \t", rest.rfind("within") - 1) + 1);
 }
 
+// Why a tap's or an expectation's object path is refused; "" for one that
+// names objects from a root down: no name in it is empty.
+std::string ObjectPathFault(const std::string& path) {
+    if (path.empty()) return "no object path";
+    for (std::size_t from = 0;; ++from) {
+        const std::size_t slash = path.find('/', from);
+        if (slash == from || (slash == std::string::npos && from == path.size())) {
+            return "an empty name in the object path";
+        }
+        if (slash == std::string::npos) return "";
+        from = slash;
+    }
+}
+
 }  // namespace
 
 std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) {
@@ -221,6 +235,32 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.worldPoint = word.size() == 8;
             step.x = *x;
             step.y = *y;
+        } else if (word[0] == "at" && word.size() >= 3 && word[2] == "tap") {
+            std::optional<double> at = TimeInSeconds(word[1]);
+            if (!at) return fail("unreadable time");
+            // Names may hold blanks; those that end the line are no part of it.
+            std::string path = RestAfterWords(line, 3);
+            path.erase(path.find_last_not_of(" \t") + 1);
+            if (const std::string fault = ObjectPathFault(path); !fault.empty()) return fail(fault);
+            step.kind = ScenarioStep::Kind::Tap;
+            step.seconds = *at;
+            step.name = path;
+        } else if (word[0] == "expect" && word.size() >= 4 && word[1] == "shown" && word[word.size() - 2] == "within") {
+            std::optional<double> within = TimeInSeconds(word.back());
+            if (!within) return fail("unreadable time");
+            const std::string path = word.size() == 4 ? "" : TextBeforeWithin(line, 2);
+            if (const std::string fault = ObjectPathFault(path); !fault.empty()) return fail(fault);
+            step.kind = ScenarioStep::Kind::ExpectShown;
+            step.seconds = *within;
+            step.name = path;
+        } else if (word[0] == "expect" && word.size() >= 7 && word[1] == "preference" && word[3] == "contains" &&
+                   word[word.size() - 2] == "within") {
+            std::optional<double> within = TimeInSeconds(word.back());
+            if (!within) return fail("unreadable time");
+            step.kind = ScenarioStep::Kind::ExpectPreference;
+            step.seconds = *within;
+            step.name = word[2];
+            step.argument = TextBeforeWithin(line, 4);
         } else if (word[0] == "expect" && word.size() >= 5 && word[1] == "log" && word[word.size() - 2] == "within") {
             std::optional<double> within = TimeInSeconds(word.back());
             if (!within) return fail("unreadable time");

@@ -97,6 +97,27 @@
 //                                              shows it; a relative file (the
 //                                              rest of the line) is in the
 //                                              state folder
+//   at <seconds> tap <object path>             a finger comes down on the
+//                                              screen point of the centre of
+//                                              the object's rectangle and lifts
+//                                              a frame later; the path (the
+//                                              rest of the line) names objects
+//                                              from a root of the loaded scenes
+//                                              down, separated by "/"
+//                                              ("Closet/Panel/Tabs/Hair"); an
+//                                              object that is missing or
+//                                              hidden, or whose centre shows on
+//                                              no canvas on the screen, fails
+//                                              the run
+//   expect shown <object path> within <seconds>
+//                                              the object (the rest of the
+//                                              line before "within") exists
+//                                              and is active in the hierarchy
+//                                              in time
+//   expect preference <key> contains <text> within <seconds>
+//                                              the text preference of that key
+//                                              holds the text (the rest of the
+//                                              line before "within") in time
 //
 // Expectations are met in the order they are written: each is checked once
 // those above it are settled, met or failed. The n-th expectation of a scene
@@ -125,12 +146,16 @@ struct ScenarioStep {
         ExpectCamera,
         ExpectOutfit,
         ExpectPeerOutfit,
-        Picture
+        Picture,
+        Tap,
+        ExpectShown,
+        ExpectPreference
     };
     // A step the runner carries out at its time (not an expectation).
     bool IsAction() const {
         return kind == Kind::Send || kind == Kind::Peer || kind == Kind::PeerDrop || kind == Kind::PeerReturn ||
-               kind == Kind::PeerAct || kind == Kind::Drop || kind == Kind::Touch || kind == Kind::Picture;
+               kind == Kind::PeerAct || kind == Kind::Drop || kind == Kind::Touch || kind == Kind::Picture ||
+               kind == Kind::Tap;
     }
 
     Kind kind = Kind::Send;
@@ -139,11 +164,12 @@ struct ScenarioStep {
     double seconds = 0;
     // The host object a message goes to (from the message's name).
     std::string receiver;
-    // The message sent, the peer's user id, or the scene, method or user id
-    // expected.
+    // The message sent, the peer's user id, the scene, method or user id
+    // expected, the path of an object tapped or shown, or a preference's key.
     std::string name;
     // The message's argument, the user id a peer finds or whose player a
-    // peer must see, the skin id an outfit must wear, or a picture's file.
+    // peer must see, the skin id an outfit must wear, a picture's file, or
+    // the text a preference must hold.
     std::string argument;
     // The user whose outfit a peer must see.
     std::string seen;
@@ -186,8 +212,9 @@ class Scenario {
 public:
     // The steps of a scenario text; nullopt with `error` set ("line 3: ...")
     // at the first line that is not a step, names an unknown message or
-    // gives a time that TimeInSeconds refuses, an unreadable user id or a
-    // player count that is not a whole number, 1 or more.
+    // gives a time that TimeInSeconds refuses, an unreadable user id, a
+    // player count that is not a whole number, 1 or more, or an object path
+    // that is missing or holds an empty name.
     static std::optional<Scenario> Parse(std::istream& text, std::string& error);
     // Parse on a file's text; the error names the file, and a path that is
     // missing, a folder or another non-regular file, or cannot be opened, is

@@ -16,13 +16,17 @@
 #include "avatar/AvatarPicture.h"
 #include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Find.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/realtime/Network.h"
 #include "platform/realtime/RoomService.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
@@ -159,6 +163,9 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host, std::strin
       peerOutfit_(std::move(peerOutfit)),
       stateFolder_(std::move(stateFolder)),
       settled_(scenario_.steps.size(), false) {
+    for (const ScenarioStep& step : scenario_.steps) {
+        if (step.kind == ScenarioStep::Kind::Touch) tapFinger_ = std::max(tapFinger_, step.finger + 1);
+    }
     soundListener_ = engine::AudioSource::AddListener([this](const engine::AudioSource& source, auto change) {
         if (change == engine::AudioSource::Change::Started) sounds_.push_back(source.gameObject().name());
     });
@@ -186,6 +193,10 @@ void ScenarioRunner::SceneLoaded(const std::string& name) {
 void ScenarioRunner::Advance(double seconds) {
     PumpPeers(seconds);
     WalkPeers(seconds);
+    if (tapDown_) {
+        engine::InputDevice::FingerUp(tapFinger_);
+        tapDown_ = false;
+    }
     // Expectations settle in the order written: the first open one holds
     // back those below it.
     bool expectationOpen = false;
@@ -193,7 +204,8 @@ void ScenarioRunner::Advance(double seconds) {
         if (settled_[i]) continue;
         const ScenarioStep& step = scenario_.steps[i];
         if (step.IsAction()) {
-            if (seconds < step.seconds) continue;
+            // A second tap due now waits for the first one's finger to lift.
+            if (seconds < step.seconds || (step.kind == ScenarioStep::Kind::Tap && tapDown_)) continue;
             Start(step);
             settled_[i] = true;
         } else if (expectationOpen) {
@@ -225,6 +237,9 @@ void ScenarioRunner::Finish(double seconds) {
         } else if (step.kind == ScenarioStep::Kind::PeerAct) {
             failures_.push_back("line " + std::to_string(step.line) + ": peer " + step.name +
                                 " did not act: the run ended after " + ran + " s");
+        } else if (step.kind == ScenarioStep::Kind::Tap) {
+            failures_.push_back("line " + std::to_string(step.line) + ": tap on " + step.name +
+                                " not made: the run ended after " + ran + " s");
         } else if (step.IsAction()) {
             failures_.push_back("line " + std::to_string(step.line) +
                                 ": drop or return not made: the run ended after " + ran + " s");
@@ -258,6 +273,10 @@ void ScenarioRunner::Start(const ScenarioStep& step) {
     }
     if (step.kind == ScenarioStep::Kind::Touch) {
         Touch(step);
+        return;
+    }
+    if (step.kind == ScenarioStep::Kind::Tap) {
+        Tap(step);
         return;
     }
     if (step.kind == ScenarioStep::Kind::PeerAct) {
@@ -327,6 +346,30 @@ void ScenarioRunner::Touch(const ScenarioStep& step) {
             engine::InputDevice::FingerCancel(step.finger);
             break;
     }
+}
+
+void ScenarioRunner::Tap(const ScenarioStep& step) {
+    const std::string failed = "line " + std::to_string(step.line) + ": cannot tap " + step.name + ": ";
+    const engine::GameObject* object = engine::FindByPath(step.name);
+    if (object == nullptr || !object->activeInHierarchy()) {
+        failures_.push_back(failed + (object == nullptr ? "no such object" : "it is hidden"));
+        return;
+    }
+    const auto* rect = object->GetComponent<engine::RectTransform>();
+    const std::optional<engine::Vector2> point = rect != nullptr ? rect->ScreenCentre() : std::nullopt;
+    if (!point) {
+        failures_.push_back(failed + "it shows on no canvas on the screen");
+        return;
+    }
+    char at[64];
+    std::snprintf(at, sizeof at, "(%.0f, %.0f)", point->x, point->y);
+    if (!engine::Screen::Contains(*point)) {
+        failures_.push_back(failed + "its centre " + at + " is off the screen");
+        return;
+    }
+    std::cout << "tap: " << step.name << " at " << at << std::endl;
+    engine::InputDevice::FingerDown(tapFinger_, *point);
+    tapDown_ = true;
 }
 
 void ScenarioRunner::PeerAct(const ScenarioStep& step) {
@@ -501,7 +544,14 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
                 peer != nullptr ? peer->device->SeenPlayerOutfit(*UserId(step.seen)) : std::nullopt;
             return outfit && outfit->IsUsingSkin(step.argument);
         }
+        case ScenarioStep::Kind::ExpectShown: {
+            const engine::GameObject* object = engine::FindByPath(step.name);
+            return object != nullptr && object->activeInHierarchy();
+        }
+        case ScenarioStep::Kind::ExpectPreference:
+            return engine::Preferences::GetString(step.name).find(step.argument) != std::string::npos;
         case ScenarioStep::Kind::Send:
+        case ScenarioStep::Kind::Tap:
         case ScenarioStep::Kind::Picture:
         case ScenarioStep::Kind::Touch:
         case ScenarioStep::Kind::Peer:
@@ -583,6 +633,20 @@ std::string ScenarioRunner::Describe(const ScenarioStep& step) const {
         if (!peer->device->SeesPlayer(seen)) return what + " (it sees no such player)";
         const std::optional<AvatarConfig> outfit = peer->device->SeenPlayerOutfit(seen);
         return what + " (" + (outfit ? "it " + OutfitText(*outfit) : std::string("its outfit is unreadable")) + ")";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectShown) {
+        const engine::GameObject* object = engine::FindByPath(step.name);
+        return "object " + step.name + " not shown within " + within + " s (" +
+               (object == nullptr ? "no such object" : "it is hidden") + ")";
+    }
+    if (step.kind == ScenarioStep::Kind::ExpectPreference) {
+        // Only its size: a preference may hold what the log must not.
+        const std::string held = engine::Preferences::GetString(step.name);
+        const std::string state = !engine::Preferences::HasKey(step.name) ? "no such preference"
+                                  : held.empty()                          ? "it holds no text"
+                                                 : "it holds a text of " + std::to_string(held.size()) + " characters";
+        return "preference " + step.name + " does not hold \"" + step.argument + "\" within " + within + " s (" +
+               state + ")";
     }
     if (step.kind == ScenarioStep::Kind::ExpectCamera) {
         return "camera not on player " + step.name + " within " + within + " s (" + CameraState(*UserId(step.name)) +

@@ -80,6 +80,7 @@ private:
 
     void Start(const ScenarioStep& step);
     void Touch(const ScenarioStep& step);
+    void Tap(const ScenarioStep& step);
     void PeerAct(const ScenarioStep& step);
     void TakePicture(const ScenarioStep& step);
     // Streams the body of each walking peer's player for this moment.
@@ -109,6 +110,10 @@ private:
     std::vector<std::string> scenes_;
     std::vector<std::string> failures_;
     int held_ = 0;
+    // Taps come down with a finger no touch line of the scenario uses, and
+    // lift at the next frame.
+    int tapFinger_ = 0;
+    bool tapDown_ = false;
     // Every world sound started, by name, in order.
     std::vector<std::string> sounds_;
     int soundListener_ = 0;

@@ -7,9 +7,8 @@
 
 namespace testsupport {
 
-// The screen point at which the centre of the object's rectangle shows,
-// through the canvas above it; none outside an enabled canvas, or when no
-// camera shows that canvas.
+// The screen point at which the centre of the object's rectangle shows
+// (RectTransform::ScreenCentre); none for an object without a rectangle.
 std::optional<engine::Vector2> ScreenCentre(const engine::GameObject& object);
 
 // Taps the centre of the object's rectangle as a user would: a finger comes

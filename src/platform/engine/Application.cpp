@@ -72,6 +72,10 @@ int Screen::width() {
 int Screen::height() {
     return Env().height;
 }
+bool Screen::Contains(Vector2 point) {
+    return point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(width()) &&
+           point.y < static_cast<float>(height());
+}
 void Screen::SetResolution(int width, int height) {
     Env().width = width;
     Env().height = height;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/Math.h"
+
 namespace engine {
 
 enum class RuntimePlatform { Android, IPhonePlayer, Desktop };
@@ -46,6 +48,9 @@ public:
     static int width();
     static int height();
     static void SetResolution(int width, int height);
+    // Whether a point in screen pixels lies on the screen, where a finger
+    // can come down.
+    static bool Contains(Vector2 point);
 };
 
 }  // namespace engine

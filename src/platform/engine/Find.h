@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -29,5 +30,10 @@ T* FindObjectOfType(bool includeInactive = false) {
     });
     return found;
 }
+
+// The object at a path of names separated by "/" from a root of the loaded
+// scenes or of the kept-across-scenes set ("Closet/Panel/Tabs"), active or
+// not; the first in hierarchy order when several match. Null when none does.
+GameObject* FindByPath(std::string_view path);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Find.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/WorldState.h"
@@ -191,6 +192,18 @@ GameObject* GameObject::Find(std::string_view name) {
             }
             return true;
         });
+    });
+    return found;
+}
+
+GameObject* FindByPath(std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view below = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    GameObject* found = nullptr;
+    detail::ForEachRoot([&](GameObject& root) {
+        if (found != nullptr || root.name() != rootName) return;
+        if (Transform* at = root.transform().Find(below)) found = &at->gameObject();
     });
     return found;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,9 +16,19 @@
 #include "avatar/AvatarData.h"
 #include "avatar/NetworkAvatarConfigManager.h"
 #include "avatar/Spine_Player_Controller.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Asset.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/GraphicRaycaster.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/Network.h"
 #include "player/Player_Controller_Mobile.h"
@@ -289,5 +300,163 @@ INSTANTIATE_TEST_SUITE_P(
               nullptr,
               {"line 1: peer 43 not started: the run ended after 2.0 s"}}),
     [](const ::testing::TestParamInfo<Unmet>& row) { return std::string(row.param.name); });
+
+// A closet's save button, 200 x 100 at the centre of an 800 x 600 screen,
+// on a panel of an overlay canvas that an event system reads touches for;
+// the test counts its clicks.
+class ObjectStepTest : public ScenarioRunnerTest {
+protected:
+    void SetUp() override {
+        ScenarioRunnerTest::SetUp();
+        clicks = 0;
+        engine::Screen::SetResolution(800, 600);
+        engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+        engine::GameObject& closet = engine::GameObject::Create("Closet");
+        closet.AddComponent<engine::Canvas>();
+        closet.AddComponent<engine::GraphicRaycaster>();
+        panel = &engine::GameObject::Create("Panel", &closet.transform());
+        engine::RectTransform::Of(*panel).SetSizeDelta({800, 600});
+        button = &engine::GameObject::Create("Save Button", &panel->transform());
+        engine::RectTransform::Of(*button).SetSizeDelta({200, 100});
+        button->AddComponent<engine::Image>();
+        button->AddComponent<engine::Button>().onClick().AddListener([this] { ++clicks; });
+        RunFrames(1);
+    }
+
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* button = nullptr;
+    int clicks = 0;
+};
+
+// The tap comes down at its time and lifts a frame later, which the button
+// reads as a click; with a finger the scenario's touch lines do not hold, and
+// one tap after the other when two are due together.
+TEST_F(ObjectStepTest, ATapClicksTheButtonAtTheCentreOfItsRectangle) {
+    struct Row {
+        const char* name;
+        const char* scenario;
+        int clicks;
+        std::string printed;
+    };
+    const Row rows[] = {
+        {"one tap", "at 0.5 tap Closet/Panel/Save Button\n", 1, "tap: Closet/Panel/Save Button at (400, 300)\n"},
+        {"a tap while the scenario's finger is held elsewhere",
+         "at 0 touch 0 down 10 10\nat 0.5 tap Closet/Panel/Save Button\n", 1,
+         "touch: finger 0 down at (10, 10)\ntap: Closet/Panel/Save Button at (400, 300)\n"},
+        {"two taps due together", "at 0.5 tap Closet/Panel/Save Button\nat 0.5 tap Closet/Panel/Save Button\n", 2,
+         "tap: Closet/Panel/Save Button at (400, 300)\ntap: Closet/Panel/Save Button at (400, 300)\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        ::testing::internal::CaptureStdout();
+        ScenarioRunner& runner = Run(row.scenario);
+        RunFor(0.45);
+        EXPECT_EQ(clicks, 0) << "not before its time";
+        RunFor(0.2);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), row.printed);
+        EXPECT_EQ(clicks, row.clicks);
+        EXPECT_TRUE(runner.Done());
+        EXPECT_THAT(runner.failures(), IsEmpty());
+        EXPECT_FALSE(std::ranges::any_of(engine::Input::touches(), [](const engine::Touch& touch) {
+            return touch.fingerId != 0;
+        })) << "the tap's finger has lifted";
+    }
+}
+
+// A tap no user could make fails the run, naming its line and the path, and
+// touches nothing.
+TEST_F(ObjectStepTest, ATapAtAnObjectAUserCannotTouchFailsTheRun) {
+    struct Row {
+        const char* name;
+        std::function<void()> arrange;
+        const char* path;
+        std::string failure;
+    };
+    const Row rows[] = {
+        {"a missing object", [] {}, "Closet/Panel/Load Button",
+         "line 1: cannot tap Closet/Panel/Load Button: no such object"},
+        {"an object on a hidden panel", [this] { panel->SetActive(false); }, "Closet/Panel/Save Button",
+         "line 1: cannot tap Closet/Panel/Save Button: it is hidden"},
+        {"an object below the screen's edge",
+         [this] {
+             engine::RectTransform::Of(*button).SetAnchoredPosition({0, -400});
+         },
+         "Closet/Panel/Save Button",
+         "line 1: cannot tap Closet/Panel/Save Button: its centre (400, -100) is off the "
+         "screen"},
+        {"an object on no canvas", [] { engine::RectTransform::Of(engine::GameObject::Create("Loose")); }, "Loose",
+         "line 1: cannot tap Loose: it shows on no canvas on the screen"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        row.arrange();
+        ScenarioRunner& runner = Run(std::string("at 0.1 tap ") + row.path + "\n");
+        RunFor(0.5);
+        EXPECT_TRUE(runner.Done());
+        EXPECT_THAT(runner.failures(), ElementsAre(row.failure));
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(engine::Input::touchCount(), 0);
+    }
+}
+
+// An object hidden now is found and counts once it is shown; one never
+// shown fails at the deadline, saying whether it exists.
+TEST_F(ObjectStepTest, AnObjectExpectedShownCountsOnceActiveInTheHierarchy) {
+    panel->SetActive(false);
+    ScenarioRunner& runner =
+        Run("expect shown Closet/Panel/Save Button within 2\n"
+            "expect shown Closet/Panel within 3\n"
+            "expect shown Closet/Panel/Load Button within 3\n");
+    RunFor(1);
+    EXPECT_EQ(runner.HeldCount(), 0);
+    panel->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(runner.HeldCount(), 2);
+    RunFor(2.5);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_THAT(runner.failures(),
+                ElementsAre("line 3: object Closet/Panel/Load Button not shown within 3 s (no such object)"));
+
+    TearDown();
+    SetUp();
+    panel->SetActive(false);
+    ScenarioRunner& hidden = Run("expect shown Closet/Panel/Save Button within 1\n");
+    RunFor(1.5);
+    EXPECT_THAT(hidden.failures(),
+                ElementsAre("line 1: object Closet/Panel/Save Button not shown within 1 s (it is hidden)"));
+}
+
+// The stored text preference must hold the text by the deadline; the
+// failure gives the preference's size, never its text.
+TEST_F(ScenarioRunnerTest, APreferenceExpectedToHoldATextCountsOnceItHoldsIt) {
+    engine::Preferences::SetString("avatar", R"({"skins":["Hair/Short"]})");
+    ScenarioRunner& runner = Run("expect preference avatar contains \"Hair/Long\"] within 2\n");
+    RunFor(1);
+    EXPECT_EQ(runner.HeldCount(), 0);
+    engine::Preferences::SetString("avatar", R"({"skins":["Tops/Tee","Hair/Long"]})");
+    RunFrames(1);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_EQ(runner.HeldCount(), 1);
+    EXPECT_THAT(runner.failures(), IsEmpty());
+
+    TearDown();
+    SetUp();
+    engine::Preferences::SetString("avatar", R"({"skins":["Hair/Short"]})");
+    engine::Preferences::SetInt("volume", 3);
+    ScenarioRunner& unmet =
+        Run("expect preference avatar contains Hats/Cap within 1\n"
+            "expect preference volume contains 3 within 1\n"
+            "expect preference token contains x within 1\n");
+    RunFor(1.5);
+    EXPECT_THAT(unmet.failures(),
+                ElementsAre("line 1: preference avatar does not hold \"Hats/Cap\" within 1 s (it holds a text of 24 "
+                            "characters)",
+                            "line 2: preference volume does not hold \"3\" within 1 s (it holds no text)",
+                            "line 3: preference token does not hold \"x\" within 1 s (no such preference)"));
+}
 
 }  // namespace

@@ -68,6 +68,15 @@ TEST(ScenarioTest, PeerAndRoomLinesReadAsTheirSteps) {
          Kind::ExpectPeerOutfit, 55, "43", "Tops/Tee V Neck  White", 0, false, "42"},
         {"a picture into a file with blanks", "at 11 picture 042 my avatar.png", Kind::Picture, 11, "42",
          "my avatar.png", 0},
+        {"a tap on an object path with blanks", "at 4 tap Closet/Panel/Save  Button  ", Kind::Tap, 4,
+         "Closet/Panel/Save  Button", "", 0},
+        {"a root object tapped", "at 4.5 tap Closet", Kind::Tap, 4.5, "Closet", "", 0},
+        {"an object shown", "expect shown Closet/Panel/Save  Button within 6", Kind::ExpectShown, 6,
+         "Closet/Panel/Save  Button", "", 0},
+        {"an object path holding the word within", "expect shown Closet/within reach within 6", Kind::ExpectShown, 6,
+         "Closet/within reach", "", 0},
+        {"a preference holding a text with blanks", "expect preference avatar contains \"Hair/Long\",  \"x\" within 7",
+         Kind::ExpectPreference, 7, "avatar", "\"Hair/Long\",  \"x\"", 0},
     };
     for (const Accepted& row : rows) {
         SCOPED_TRACE(row.name);
@@ -308,6 +317,19 @@ TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
         {"an outfit without a skin id", "expect outfit 43 within 5", "not a step"},
         {"an outfit without a deadline", "expect outfit 43 Hair/Long within", "not a step"},
         {"an outfit at no time", "expect outfit 43 Hair/Long within soon", "unreadable time"},
+        {"a tap without an object path", "at 1 tap", "no object path"},
+        {"a tap on blanks", "at 1 tap   ", "no object path"},
+        {"a tap at no time", "at soon tap Closet/Panel", "unreadable time"},
+        {"a tap on a path ending in a slash", "at 1 tap Closet/Panel/", "an empty name in the object path"},
+        {"a tap on a path from a slash", "at 1 tap /Closet", "an empty name in the object path"},
+        {"an object shown without a path", "expect shown within 5", "no object path"},
+        {"an object shown on a path with an empty name", "expect shown Closet//Hair within 5",
+         "an empty name in the object path"},
+        {"an object shown at no time", "expect shown Closet within soon", "unreadable time"},
+        {"an object shown without a deadline", "expect shown Closet", "not a step"},
+        {"a preference without a text", "expect preference avatar contains within 5", "not a step"},
+        {"a preference without contains", "expect preference avatar Hair/Long within 5", "not a step"},
+        {"a preference at a negative time", "expect preference avatar contains Hair within -2", "unreadable time"},
     };
     for (const Refused& row : rows) {
         SCOPED_TRACE(row.name);

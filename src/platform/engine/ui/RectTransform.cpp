@@ -184,6 +184,18 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
 }
 
+std::optional<Vector2> RectTransform::ScreenCentre() const {
+    Canvas* canvas = Canvas::Enclosing(gameObject());
+    if (canvas == nullptr) return std::nullopt;
+    const auto corners = GetWorldCorners();
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    if (Camera* camera = canvas->eventCamera()) return static_cast<Vector2>(camera->WorldToScreenPoint(centre));
+    // Over the screen, world units are screen pixels; a canvas in the world
+    // that no camera shows is nowhere on the screen.
+    if (canvas->rootCanvas().renderMode() == RenderMode::WorldSpace) return std::nullopt;
+    return Vector2{centre.x, centre.y};
+}
+
 void RectTransform::ForceUpdateRectTransforms() {
     SyncUpwards();
     SyncChildren();

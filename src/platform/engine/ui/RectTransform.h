@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -64,6 +65,10 @@ public:
     // the canvas is seen edge-on or behind its camera.
     bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const;
     bool ContainsScreenPoint(Vector2 screenPoint) const;
+    // The screen point at which the centre of this rectangle shows, through
+    // the canvas above it; none outside an enabled canvas, or when no camera
+    // shows that canvas. The point may lie off the screen.
+    std::optional<Vector2> ScreenCentre() const;
     // Where the line origin + s x direction (world space) crosses this
     // rectangle's plane: the point in its own space and s. With forwardOnly,
     // crossings behind the origin do not count; a rectangle scaled to zero
