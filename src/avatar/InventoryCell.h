@@ -54,4 +54,10 @@ public:
     std::set<int> _skinUsedSlots;
     // -1 before the first tap, so that a tap at time 0 counts.
     double _lastTimePressed = -1;
+
+private:
+    // The set-up both kinds of cell share; a wallet outfit is shown whole,
+    // put on a copy of the live outfit.
+    void SetUp(const std::string& skin_id, engine::Color color, SkinCategorySelector& scs,
+               std::span<const std::string> categories_immune_to_full_skin_clear, bool walletOutfit);
 };

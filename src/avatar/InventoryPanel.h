@@ -130,11 +130,15 @@ public:
     void CellTapped(InventoryCell& cell);
     void ColorChosen(engine::Color32 color);
     // The own player's live outfit and its renderer; null without an own
-    // player (or renderer).
-    AvatarConfig* GetAvatarConfig() const;
-    Spine_Player_Controller* GetSpinePlayerController() const;
+    // player (or renderer). The cells and tabs read them too, also before a
+    // panel is set on them.
+    static AvatarConfig* GetAvatarConfig();
+    static Spine_Player_Controller* GetSpinePlayerController();
     void setActivePickOneMessage(bool isActive);
     void setActiveTwitterDropMessage(bool isActive);
+    // Destroys every drawn cell and every child of every grid, and empties
+    // InventoryCells; the text tabs clear the grid with it too.
+    void DestroyCells();
 
     // Marks each drawn cell whose skin the live outfit wears.
     void RefreshCellSelectionsFromAvatarConfig();
@@ -182,5 +186,6 @@ private:
     const std::vector<engine::Ref<SkinCategorySelector>>& CurrentTabs() const;
     // Draws one cell per id, padded to whole rows.
     void DrawCells(const std::vector<std::string>& skinIds, engine::Color cellColor, SkinCategorySelector& scs);
-    void DestroyCells();
+    // The renderer shows the live outfit locally with change effects.
+    static void ApplyLocally();
 };

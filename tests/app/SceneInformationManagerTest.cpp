@@ -14,6 +14,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/GridLayoutGroup.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "player/Player_Controller_Mobile.h"
 #include "presence/PublicSpacesManager.h"
 #include "rooms/Pellmoor_Network.h"
@@ -81,6 +83,14 @@ TEST_F(SceneInformationManagerTest, EachSceneTypeSpawnsEntersOrNeither) {
         testsupport::RoomRecorder& room = Room();
         auto& publicSpaces = GameObject::Create("PublicSpaces").AddComponent<PublicSpacesManager>();
         auto& closet = GameObject::Create("Closet").AddComponent<InventoryPanel>();
+        GameObject& gridObject = GameObject::Create("Grid", &closet.transform());
+        auto& grid = gridObject.AddComponent<engine::GridLayoutGroup>();
+        closet.cellLayouts = {&engine::RectTransform::Of(gridObject)};
+        // On the home island the grids' bottom padding is this height, cut
+        // to whole units.
+        GameObject& reference = GameObject::Create("BottomReference", &closet.transform());
+        engine::RectTransform::Of(reference).SetSizeDelta({50, 37.6f});
+        closet.homeIslandGridLayoutBottomReferenceAndroid = &engine::RectTransform::Of(reference);
         GameObject::Create("Voice").AddComponent<Agora_Manager>();
         Start(c.type);
         RunFrames(3);
@@ -90,7 +100,7 @@ TEST_F(SceneInformationManagerTest, EachSceneTypeSpawnsEntersOrNeither) {
         // Once per scene, however many frames follow.
         EXPECT_EQ(room.calls, c.enters ? testsupport::Calls{"EnterPellmoor()"} : testsupport::Calls{});
         EXPECT_EQ(publicSpaces.sceneMode, c.type);
-        EXPECT_EQ(closet.sceneMode, c.type);
+        EXPECT_EQ(grid.padding().bottom, c.type == SceneType::HomeIsland ? 37 : 2);
     }
 }
 

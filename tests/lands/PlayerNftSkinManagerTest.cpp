@@ -156,7 +156,8 @@ TEST_F(PlayerNftSkinManagerTest, ReadOutfitsRedrawTheClosetAndAnArrivedPictureIs
     wallet.OutfitPictureArrived("NFT/NFT Sets/Gone", Picture("gone"));
     EXPECT_EQ(listener.heard, 2);
     EXPECT_EQ(wallet.GetOutfitImage("NFT/NFT Sets/Gone"), nullptr) << "no outfit to keep it";
-    EXPECT_THAT(closet.calls, ElementsAre("RefreshInventory()")) << "the closet hears pictures on the bus";
+    EXPECT_THAT(closet.calls, ElementsAre("RefreshInventory()", "RefreshInventory()", "RefreshInventory()"))
+        << "the closet hears pictures on the bus, also one without an outfit";
     Messenger::RemoveListener(messenger_events::kNftImageDownloaded, &listener, &PictureListener::Heard);
 
     // Nobody listening is no fault.

@@ -147,6 +147,9 @@ TEST_F(WorldControlsTest, AFingerOnTheSkyAsksTheOwnPlayerToHopOrClosesAnOpenClos
 
     GameObject& closetObject = GameObject::Create("InventoryPanel");
     auto& closet = closetObject.AddComponent<testsupport::ClosetRecorder>();
+    // Hidden at once on its first showing, as the scene's closet does; open
+    // it.
+    closetObject.SetActive(true);
     Run(0.1);
     Tap(sky);
     EXPECT_THAT(closet.calls, ElementsAre("UserWantsExit(true)"));

@@ -195,7 +195,9 @@ TEST_F(PopupManagerTest, TheSticksTouchIsCancelledWhilePopupOrClosetIsUp) {
     RunFixedSteps(2);
     EXPECT_EQ(stick.calls, testsupport::Calls(2, "CancelTouch()")) << "any popup, also one that keeps playing";
     popups->ShowPopup();
+    // The closet hides itself when first shown; the next showing opens it.
     auto& closet = GameObject::Create("Closet").AddComponent<InventoryPanel>();
+    closet.gameObject().SetActive(true);
     RunFixedSteps(1);
     EXPECT_EQ(stick.calls, testsupport::Calls(3, "CancelTouch()"));
     closet.gameObject().SetActive(false);
@@ -205,6 +207,8 @@ TEST_F(PopupManagerTest, TheSticksTouchIsCancelledWhilePopupOrClosetIsUp) {
 
 TEST_F(PopupManagerTest, ShowingAPopupHidesTheCloset) {
     auto& closet = GameObject::Create("Closet").AddComponent<InventoryPanel>();
+    closet.gameObject().SetActive(true);
+    ASSERT_TRUE(closet.gameObject().activeSelf());
     popups->ShowPopup("a");
     EXPECT_FALSE(closet.gameObject().activeSelf());
 }

@@ -31,9 +31,8 @@ TEST_F(SceneUiComponentsTest, GuiManagerEnablesNeverEnabledClosetOnce) {
     struct Case {
         const char* name;
         bool enabledBefore;
-        bool expectActive;
     };
-    for (const Case& c : {Case{"never enabled", false, true}, Case{"enabled before", true, false}}) {
+    for (const Case& c : {Case{"never enabled", false}, Case{"enabled before", true}}) {
         SCOPED_TRACE(c.name);
         GameObject& closet = GameObject::Create("Closet");
         if (!c.enabledBefore) closet.SetActive(false);
@@ -45,8 +44,10 @@ TEST_F(SceneUiComponentsTest, GuiManagerEnablesNeverEnabledClosetOnce) {
         holder.SetActive(false);
         holder.AddComponent<PellmoorGUIManager>().inventoryPanel = &panel;
         holder.SetActive(true);
-        EXPECT_EQ(closet.activeSelf(), c.expectActive);
+        // Enabled once, the closet set itself up and hid again; one set up
+        // before is left hidden.
         EXPECT_TRUE(panel.everEnabledBefore);
+        EXPECT_FALSE(closet.activeSelf());
 
         engine::Destroy(&holder);
         engine::Destroy(&closet);
