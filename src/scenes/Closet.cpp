@@ -250,8 +250,8 @@ engine::RectTransform& Grid(const char* name, engine::Transform& scrollView, flo
     return engine::RectTransform::Of(grid);
 }
 
-SkinCategorySelector& Tab(const TabRow& row, engine::Transform& parent, int index, float width,
-                          InventoryPanel& panel, const TabFaces& faces) {
+SkinCategorySelector& Tab(const TabRow& row, engine::Transform& parent, int index, float width, InventoryPanel& panel,
+                          const TabFaces& faces) {
     engine::GameObject& object =
         PlaceAt(row.name, parent, {static_cast<float>(index) * (width + kTabSpacing), 0}, {width, kClosetTabsHeight});
     auto& face = object.AddComponent<engine::Image>();
@@ -326,9 +326,8 @@ InventoryPanel& BuildCloset() {
 
     // The panel's own position is the top of the grids: a cell's preview
     // hides once the cell is scrolled above it.
-    engine::GameObject& object =
-        Place("InventoryPanel", root.transform(), {0, 0}, {1, 1}, {0.5f, kClosetTabsBottom / kScreenHeight}, {0, 0},
-              {0, 0});
+    engine::GameObject& object = Place("InventoryPanel", root.transform(), {0, 0}, {1, 1},
+                                       {0.5f, kClosetTabsBottom / kScreenHeight}, {0, 0}, {0, 0});
     // Made whole before the panel wakes (outside a scene's build a component
     // wakes when it is added to an active object).
     object.SetActive(false);
