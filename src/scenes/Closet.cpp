@@ -50,6 +50,7 @@ constexpr float kItemCellSize = 250;
 constexpr float kFullSkinCellSize = 510;
 constexpr float kCellSpacing = 10;
 constexpr int kGridSidePadding = 15;
+constexpr float kHomeIslandGridBottom = 160;
 
 constexpr float kTabSpacing = 4;
 constexpr float kButtonHeight = 160;
@@ -353,6 +354,11 @@ InventoryPanel& BuildCloset() {
     panel.scrollRect = &scroll;
     panel.cellLayouts = {&Grid("ItemGrid", view.transform(), kItemCellSize, 4),
                          &Grid("FullSkinGrid", view.transform(), kFullSkinCellSize, 2)};
+    // On the home island the grids keep the height of the island's bottom
+    // bar free below their last row.
+    engine::GameObject& islandBottom =
+        Place("HomeIslandGridBottom", view.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, kHomeIslandGridBottom}, {0, 0});
+    panel.homeIslandGridLayoutBottomReferenceAndroid = &engine::RectTransform::Of(islandBottom);
 
     const TabFaces faces = MakeTabFaces();
     engine::GameObject& tabs = TabStrip("Tabs", space);

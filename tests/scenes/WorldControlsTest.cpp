@@ -35,6 +35,7 @@
 #include "support/RoomEntryFixture.h"
 #include "support/SoundRecorder.h"
 #include "support/StandInRecorders.h"
+#include "ui/PellmoorGUIManager.h"
 #include "voice/Agora_Manager.h"
 #include "world/HopToCheckpointOnEnter.h"
 #include "world/SitPoint.h"
@@ -47,6 +48,7 @@ using engine::Vector2;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
+using ::testing::UnorderedElementsAre;
 
 // The world's controls as the scene builders make them: the main camera's
 // dispatcher, click handler and sounds, the sky, the stick on its canvas,
@@ -124,11 +126,26 @@ TEST_F(WorldControlsTest, EveryContentSceneCarriesTheCamerasControlsTheSkyAndThe
         EXPECT_EQ(sky->layer(), scenes::kTouchLayer);
         ASSERT_NE(sky->GetComponent<engine::Collider2D>(), nullptr);
 
-        // The controls' canvas has registered with the dispatcher.
+        // The canvases have registered with the dispatcher: the popups' and
+        // the closet's, which cover the controls, before the controls'.
         MyInputManager* input = MyInputManager::Instance();
         ASSERT_NE(input, nullptr);
-        ASSERT_EQ(touches->graphicRaycasters.size(), 1u);
-        EXPECT_EQ(&touches->graphicRaycasters[0]->gameObject(), &input->gameObject());
+        std::vector<std::string> canvases;
+        for (const auto& raycaster : touches->graphicRaycasters) canvases.push_back(raycaster->gameObject().name());
+        EXPECT_THAT(canvases, UnorderedElementsAre("Popups", "Closet", input->gameObject().name()));
+        ASSERT_FALSE(canvases.empty());
+        EXPECT_EQ(canvases.back(), input->gameObject().name());
+
+        // The closet, hidden until somebody opens it; a room's interface
+        // names it.
+        InventoryPanel* closet = InventoryPanel::Instance();
+        ASSERT_NE(closet, nullptr);
+        EXPECT_TRUE(closet->everEnabledBefore);
+        EXPECT_FALSE(closet->gameObject().activeInHierarchy());
+        if (row.sceneType == SceneType::Regular) {
+            ASSERT_NE(PellmoorGUIManager::Instance(), nullptr);
+            EXPECT_EQ(PellmoorGUIManager::Instance()->inventoryPanel.Get(), closet);
+        }
         ASSERT_NE(input->teleporter.Get(), nullptr);
         EXPECT_EQ(input->teleporter->myOnScreenStick.Get(), input->joystick.Get());
     }
