@@ -16,16 +16,19 @@
 #include "Baseline.h"
 #include "avatar/AvatarConfig.h"
 #include "avatar/InventoryCell.h"
+#include "avatar/InventoryConfig.h"
 #include "avatar/InventoryPanel.h"
 #include "avatar/PlayerInventoryManager.h"
 #include "avatar/PlayerSkinManager.h"
 #include "avatar/SkinCategorySelector.h"
 #include "avatar/Spine_Player_Controller.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/World.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
 #include "player/Player_Controller_Mobile.h"
 #include "scenes/Closet.h"
+#include "ui/CanvasGroupTransitionExtensions.h"
 
 namespace {
 
@@ -61,31 +64,36 @@ void MakeOwnPlayer() {
     renderer.SetAvatarConfig(outfit, false, false);
 }
 
-// Copies of one shipped top under the bench's ids, owned by the user: the
-// first `count` of them are what the tab offers.
-void OwnItems(int count) {
+// Copies of one shipped top under the bench's ids, all owned by the user;
+// the user owns nothing else (the folder keeps an earlier run's inventory).
+void OwnItems() {
+    engine::Preferences::DeleteKey(InventoryConfig::kPreferenceKey);
     PlayerSkinManager& catalogue = *PlayerSkinManager::Instance();
-    std::vector<std::string>& offered = catalogue.skinsByCategory[kCategory];
-    offered.clear();
     const PlayerSkinManager::SkinPtr model = catalogue.skinIdToSkin.at(kModel);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < kSizes[std::size(kSizes) - 1]; ++i) {
         catalogue.skinIdToSkin[ItemId(i)] = model;
-        offered.push_back(ItemId(i));
         PlayerInventoryManager::AddInventoryItem(kCategory, ItemId(i));
     }
+}
+
+// The catalogue's tab offers the first `count` of them.
+void OfferItems(int count) {
+    std::vector<std::string>& offered = PlayerSkinManager::Instance()->skinsByCategory[kCategory];
+    offered.clear();
+    for (int i = 0; i < count; ++i) offered.push_back(ItemId(i));
 }
 
 // The closet open in the regular mode on the bench's tab.
 class OpenCloset {
 public:
     explicit OpenCloset(int items) : panel_(&scenes::BuildCloset()) {
-        OwnItems(items);
+        OfferItems(items);
         engine::World::Step(kFrameSeconds);
-        panel_->gameObject().SetActive(true);
+        CanvasGroupTransitionExtensions::SetActiveWithTransition(&panel_->gameObject(), true);
         tab_ = FindTab();
         if (tab_ != nullptr) panel_->OnCategorySelected(*tab_);
-        // Past the cells' hidden frames.
-        for (int i = 0; i < 3; ++i) engine::World::Step(kFrameSeconds);
+        // Fully shown, past the cells' hidden frames.
+        for (int i = 0; i < 30; ++i) engine::World::Step(kFrameSeconds);
     }
     ~OpenCloset() {
         engine::Destroy(&panel_->gameObject().transform().parent()->gameObject());
@@ -159,6 +167,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     MakeOwnPlayer();
+    OwnItems();
     const std::string smallest = "DrawTab/items:" + std::to_string(kSizes[0]);
     std::vector<Pair> pairs;
     for (const int size : kSizes) {

@@ -34,6 +34,9 @@ void InventoryCell::SetUp(const std::string& skin_id, engine::Color color, SkinC
     _lastSkinCategorySelector = &scs;
     _skinUsedSlots.clear();
     skeleton::AnimatedSkeleton* preview = animatedSkeleton.Get();
+    // A cell drawn while the closet is hidden (a redraw the wallet asks for)
+    // has not woken yet: its skeleton is built here, and kept when it wakes.
+    if (preview != nullptr && preview->skeleton() == nullptr) preview->Initialize();
     skeleton::Skeleton* rig = preview != nullptr ? preview->skeleton() : nullptr;
     if (rig == nullptr) {
         engine::Log::Warning(gameObject().name() + ": a closet cell without a skeleton");
