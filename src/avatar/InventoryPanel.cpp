@@ -278,7 +278,10 @@ void InventoryPanel::RefreshInventory(SkinCategorySelector& scs) {
     }
 
     InventoryColorPicker* picker = colorPicker.Get();
-    if (picker == nullptr) return;
+    // Under a text tab (a redraw the wallet asks for) the picker keeps that
+    // tab's swatches, and no item colour is put on, which would go to the
+    // name.
+    if (picker == nullptr || _selectedTextCategorySelector) return;
     if (!hasColorSlot) {
         picker->HideUI();
         return;
