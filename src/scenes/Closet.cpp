@@ -197,6 +197,8 @@ engine::Button& AddCreateButton(engine::GameObject& object, InventoryPanel& pane
 // tabs preview items on.
 skeleton::AnimatedSkeleton& AddPreviewSkeleton(engine::GameObject& parent, engine::Vector2 offset, float scale) {
     engine::GameObject& object = engine::GameObject::Create("Skeleton", &parent.transform());
+    // The skeleton is built when it wakes, from the data it has by then.
+    object.SetActive(false);
     object.transform().SetLocalPosition({offset.x, offset.y, 0});
     object.transform().SetLocalScale({scale, scale, 1});
     auto& animated = object.AddComponent<skeleton::AnimatedSkeleton>();
@@ -205,6 +207,7 @@ skeleton::AnimatedSkeleton& AddPreviewSkeleton(engine::GameObject& parent, engin
     }
     object.AddComponent<engine::Animator>();
     object.AddComponent<engine::MeshRenderer>();
+    object.SetActive(true);
     return animated;
 }
 
