@@ -34,6 +34,10 @@ void InventoryCell::SetUp(const std::string& skin_id, engine::Color color, SkinC
     _lastSkinCategorySelector = &scs;
     _skinUsedSlots.clear();
     skeleton::AnimatedSkeleton* preview = animatedSkeleton.Get();
+    // A cell drawn while the panel is being shown is not awake yet (its grid
+    // becomes active after the panel): its skeleton is built here, and kept
+    // when it wakes.
+    if (preview != nullptr) preview->Initialize();
     skeleton::Skeleton* rig = preview != nullptr ? preview->skeleton() : nullptr;
     if (rig == nullptr) {
         engine::Log::Warning(gameObject().name() + ": a closet cell without a skeleton");
