@@ -34,8 +34,10 @@ void InventoryCell::SetUp(const std::string& skin_id, engine::Color color, SkinC
     _lastSkinCategorySelector = &scs;
     _skinUsedSlots.clear();
     skeleton::AnimatedSkeleton* preview = animatedSkeleton.Get();
-    // A cell drawn while the closet is hidden (a redraw the wallet asks for)
-    // has not woken yet: its skeleton is built here, and kept when it wakes.
+    // A cell drawn before it wakes has no skeleton yet: drawn while the
+    // closet is hidden (a redraw the wallet asks for), or by the opening, which
+    // runs before the grid counts as shown. Its skeleton is built here, and
+    // kept when it wakes.
     if (preview != nullptr && preview->skeleton() == nullptr) preview->Initialize();
     skeleton::Skeleton* rig = preview != nullptr ? preview->skeleton() : nullptr;
     if (rig == nullptr) {

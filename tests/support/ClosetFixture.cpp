@@ -8,6 +8,7 @@
 #include "avatar/AvatarData.h"
 #include "avatar/InventoryCell.h"
 #include "avatar/InventoryPanel.h"
+#include "avatar/PlayerInventoryManager.h"
 #include "avatar/PlayerSkinManager.h"
 #include "avatar/Spine_Player_Controller.h"
 #include "input/Camera_Sound.h"
@@ -78,7 +79,7 @@ void ClosetTest::SetUp() {
 }
 
 void ClosetTest::Open(bool bodyEdit) {
-    panel->bodyEditMode = bodyEdit;
+    if (bodyEdit) panel->EnableBodyEditMode();
     CanvasGroupTransitionExtensions::SetActiveWithTransition(&panel->gameObject(), true);
     // Fully shown, past the cells' hidden frames.
     RunFor(0.5);
@@ -120,6 +121,26 @@ void ClosetTest::Drag(engine::Vector2 from, engine::Vector2 to) {
     RunFrames(1);
 }
 
+bool ClosetTest::IsShown(const std::string& path) const {
+    return At(path).activeInHierarchy();
+}
+
+void ClosetTest::Offer(const std::string& category, const std::vector<std::string>& ids) {
+    PlayerSkinManager::SkinPtr look;
+    for (const auto& [id, skin] : catalogue->skinIdToSkin) {
+        if (id.starts_with(category + "/")) {
+            look = skin;
+            break;
+        }
+    }
+    ASSERT_TRUE(look) << "the catalogue has no skin of " << category;
+    catalogue->skinsByCategory[category] = ids;
+    for (const std::string& id : ids) {
+        if (!catalogue->skinIdToSkin.contains(id)) catalogue->skinIdToSkin[id] = look;
+        PlayerInventoryManager::AddInventoryItem(category, id);
+    }
+}
+
 AvatarConfig& ClosetTest::Live() const {
     return *renderer->avatarConfig;
 }
@@ -130,6 +151,21 @@ std::vector<std::string> ClosetTest::CellIds() const {
         if (cell) ids.push_back(cell->skinName);
     }
     return ids;
+}
+
+ClosetTest::GridCells ClosetTest::Grid() const {
+    GridCells cells;
+    for (const auto& ref : panel->cellLayouts) {
+        const engine::RectTransform* grid = ref.Get();
+        if (grid == nullptr || !grid->gameObject().activeInHierarchy()) continue;
+        const engine::Transform& parent = grid->transform();
+        for (int i = 0; i < parent.childCount(); ++i) {
+            const engine::GameObject& child = parent.GetChild(i).gameObject();
+            if (child.IsDestroyRequested()) continue;
+            ++(child.GetComponent<InventoryCell>() != nullptr ? cells.items : cells.empty);
+        }
+    }
+    return cells;
 }
 
 }  // namespace testsupport

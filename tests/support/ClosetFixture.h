@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,9 @@ protected:
 
     void SetUp() override;
 
-    // Shows the closet as its callers do (body edit when asked, as the
-    // onboarding and the edit-avatar popup ask for it) and runs until it is
-    // fully shown and takes taps.
+    // Shows the closet as its callers do (asking for body edit first when
+    // asked, as the onboarding does; otherwise leaving bodyEditMode as it
+    // is) and runs until it is fully shown and takes taps.
     void Open(bool bodyEdit = false);
     // Hides it as a popup does, and runs until it is gone.
     void Close();
@@ -49,11 +50,30 @@ protected:
     bool TapCell(const std::string& skinId);
     // Drags a finger from one screen point to another over a few frames.
     void Drag(engine::Vector2 from, engine::Vector2 to);
+    // Whether the object at the path shows (is active in the hierarchy).
+    bool IsShown(const std::string& path) const;
+
+    // Makes the category offer exactly these ids, in this order: they become
+    // the catalogue's list of the category, each granted into the stored
+    // inventory; an id the catalogue lacks gets the look of the category's
+    // first skin, so its cell can be drawn and it can be worn.
+    void Offer(const std::string& category, const std::vector<std::string>& ids);
 
     // The live outfit of the own player.
     AvatarConfig& Live() const;
     // The skin ids of the drawn cells, in drawing order.
     std::vector<std::string> CellIds() const;
+    // What the shown grid holds: item cells and empty padding cells (those
+    // a redraw is taking away left out); zeros while no grid shows.
+    struct GridCells {
+        int items = 0;
+        int empty = 0;
+        bool operator==(const GridCells&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const GridCells& cells) {
+            return out << cells.items << " item cells and " << cells.empty << " empty ones";
+        }
+    };
+    GridCells Grid() const;
 
     PlayerSkinManager* catalogue = nullptr;
     InventoryPanel* panel = nullptr;
