@@ -46,6 +46,7 @@
 namespace {
 
 using engine::Preferences;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -830,6 +831,21 @@ TEST_F(InventoryPanelTest, AColourChosenOnTheNameTabGoesToTheNameOnly) {
         EXPECT_EQ(Live().playerSettingsDictionary.value("Name", ""), row.nameSetting);
         Close();
     }
+}
+
+// A redraw under the name tab (a wallet picture arriving) draws the last
+// item tab's cells again but puts no colour on: the item tab's default
+// swatch, which its colour matches none of, would otherwise go to the name.
+TEST_F(InventoryPanelTest, ARedrawUnderTheNameTabPutsNoColourOn) {
+    Open();
+    ASSERT_TRUE(Tap("Tabs/Name"));
+    ASSERT_EQ(Live().playerSettingsDictionary.value("Name", ""), "#FFFFFFFF");
+    TabAt("Tabs/Hair").defaultToColorIndex = 0;
+    Messenger::Broadcast(messenger_events::kNftImageDownloaded, MessengerMode::DONT_REQUIRE_LISTENER);
+    EXPECT_THAT(CellIds(), Contains("Hair/Bob")) << "the hair tab's cells are drawn again";
+    EXPECT_EQ(Live().playerSettingsDictionary.value("Name", ""), "#FFFFFFFF");
+    EXPECT_EQ(mine->usernameColor, engine::Color::White());
+    EXPECT_EQ(Live().GetColor(1), Outfit0().GetColor(1));
 }
 
 // ---------------------------------------------------------------------------
