@@ -208,7 +208,7 @@ void InventoryPanel::ShowColors(TextCategorySelector& selector) {
     if (selector.colorSlotsIndex < 0) {
         picker->HideUI();
     } else {
-        picker->DisplayColors(selector.availableColors, selector.color());
+        picker->DisplayColors(selector, selector.color());
     }
 }
 
@@ -286,7 +286,7 @@ void InventoryPanel::RefreshInventory(SkinCategorySelector& scs) {
         picker->HideUI();
         return;
     }
-    if (picker->DisplayColors(scs.availableColors, liveColor()) != -1 || scs.defaultToColorIndex == -1) return;
+    if (picker->DisplayColors(scs, liveColor()) != -1 || scs.defaultToColorIndex == -1) return;
     if (scs.defaultToColorIndex < 0 ||
         static_cast<std::size_t>(scs.defaultToColorIndex) >= scs.availableColors.size()) {
         engine::Log::Warning(scs.gameObject().name() + ": defaultToColorIndex " +
@@ -295,7 +295,7 @@ void InventoryPanel::RefreshInventory(SkinCategorySelector& scs) {
         return;
     }
     ColorChosen(scs.availableColors[static_cast<std::size_t>(scs.defaultToColorIndex)]);
-    picker->DisplayColors(scs.availableColors, liveColor());
+    picker->DisplayColors(scs, liveColor());
 }
 
 void InventoryPanel::DrawCells(const std::vector<std::string>& skinIds, engine::Color cellColor,
