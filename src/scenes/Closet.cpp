@@ -6,6 +6,7 @@
 
 #include "avatar/InventoryCell.h"
 #include "avatar/InventoryColorPicker.h"
+#include "avatar/InventoryColorSlider.h"
 #include "avatar/InventoryPanel.h"
 #include "avatar/PlayerSkinManager.h"
 #include "avatar/SkinCategorySelector.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/UIGradient.h"
@@ -32,6 +34,9 @@
 #include "scenes/Layers.h"
 #include "ui/CanvasGroupFadeTransition.h"
 #include "ui/HideChildAboveTransform.h"
+#include "world/RippleColorer.h"
+#include "world/RippleLerper.h"
+#include "world/SimpleColorLerp.h"
 
 namespace scenes {
 
@@ -54,6 +59,20 @@ constexpr float kHomeIslandGridBottom = 160;
 
 constexpr float kTabSpacing = 4;
 constexpr float kButtonHeight = 160;
+
+// The colour area, above the tabs: a row of six swatches, and the shade
+// slider above it with the white control at its right end.
+constexpr float kColorsBottom = kClosetTabsBottom + kClosetTabsHeight + 20;
+constexpr float kColorsHeight = 320;
+constexpr float kSwatchSize = 110;
+constexpr float kSwatchSpacing = 20;
+constexpr int kSwatchColumns = 6;
+constexpr float kSwatchesWidth = kSwatchColumns * kSwatchSize + (kSwatchColumns - 1) * kSwatchSpacing;
+constexpr float kSwatchesLeft = (kScreenWidth - kSwatchesWidth) / 2;
+constexpr float kSliderBottom = 230;
+constexpr float kSliderHeight = 80;
+// The name tab's swatches are a layout of their own.
+constexpr int kNameSwatchLayout = 1;
 
 // The cell skeleton's size in the cell: the catalogue's avatar is about two
 // world units tall, drawn in the canvas's pixels.
@@ -306,6 +325,7 @@ TextCategorySelector& NameTab(engine::Transform& parent, int index, float width,
     auto& tab = object.AddComponent<TextCategorySelector>();
     tab.inventoryPanel = &panel;
     tab.availableColors.assign(kNameSwatches.begin(), kNameSwatches.end());
+    tab.colorPickerLayoutIndex = kNameSwatchLayout;
     tab.activeSprite = Picture("closet_name_tab_active", {128, 128});
     tab.inactiveSprite = Picture("closet_name_tab_inactive", {128, 128});
     tab.colorName = Label("NameLabel", object.transform(), "").GetComponent<engine::Text>();
@@ -316,6 +336,98 @@ TextCategorySelector& NameTab(engine::Transform& parent, int index, float width,
 // A row of tabs along the panel's tab strip.
 engine::GameObject& TabStrip(const char* name, engine::Transform& panel) {
     return Place(name, panel, {0, 0}, {1, 0}, {0, 0}, {0, kClosetTabsHeight}, {0, kClosetTabsBottom});
+}
+
+// One colour swatch; the picker gives it its colour, face and tap.
+engine::TemplatePtr SwatchTemplate() {
+    return engine::Templates::FindOrRegister("ColorSwatch", [](engine::GameObject& root) {
+        engine::RectTransform::Of(root);
+        root.AddComponent<engine::Image>();
+        root.AddComponent<engine::Button>();
+    });
+}
+
+// A row of swatches over the picker's bottom edge.
+engine::RectTransform& SwatchLayout(const char* name, engine::Transform& picker) {
+    engine::GameObject& object = PlaceAt(name, picker, {kSwatchesLeft, 0}, {kSwatchesWidth, kSwatchSize});
+    auto& layout = object.AddComponent<engine::GridLayoutGroup>();
+    layout.SetCellSize({kSwatchSize, kSwatchSize});
+    layout.SetSpacing({kSwatchSpacing, kSwatchSpacing});
+    layout.SetConstraintCount(kSwatchColumns);
+    object.SetActive(false);
+    return engine::RectTransform::Of(object);
+}
+
+// One half of the shade slider's background, carrying its gradient.
+engine::UIGradient& SliderHalf(const char* name, engine::Transform& slider, float from, float to) {
+    engine::GameObject& object = Place(name, slider, {from, 0}, {to, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    object.AddComponent<engine::Image>().SetRaycastTarget(false);
+    return object.AddComponent<engine::UIGradient>();
+}
+
+// The shade slider "Shades": the control "Slider" with its two gradient
+// halves under the shade in its middle, taking the finger over its whole
+// length, and the white control "White" at its right end.
+InventoryColorSlider& ShadeSlider(engine::Transform& picker, InventoryPanel& panel, RippleLerper& lerper,
+                                  RippleColorer& colorer) {
+    engine::GameObject& object = PlaceAt("Shades", picker, {kSwatchesLeft, kSliderBottom},
+                                         {kSwatchesWidth + kSwatchSpacing + kSliderHeight, kSliderHeight});
+    auto& shades = object.AddComponent<InventoryColorSlider>();
+    shades.inventoryPanel = &panel;
+    shades.rippleLerper = &lerper;
+    shades.rippleColorer = &colorer;
+
+    engine::GameObject& bar = PlaceAt("Slider", object.transform(), {0, 0}, {kSwatchesWidth, kSliderHeight});
+    bar.AddComponent<engine::Image>().SetColor(engine::Color::Clear());
+    auto& control = bar.AddComponent<engine::Slider>();
+    control.SetValueWithoutNotify(0.5f);
+    shades.slider = &control;
+    shades.uiGradientLeft = &SliderHalf("Left", bar.transform(), 0, 0.5f);
+    shades.uiGradientRight = &SliderHalf("Right", bar.transform(), 0.5f, 1);
+    engine::GameObject& centre = Place("CenterColor", bar.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                       {kSliderHeight, kSliderHeight}, {0, 0});
+    auto& centreImage = centre.AddComponent<engine::Image>();
+    centreImage.SetRaycastTarget(false);
+    shades.sliderCenterColor = &centreImage;
+    control.onValueChanged().AddListener(&shades, &InventoryColorSlider::OnSliderValueChanged);
+
+    engine::GameObject& white =
+        PlaceAt("White", object.transform(), {kSwatchesWidth + kSwatchSpacing, 0}, {kSliderHeight, kSliderHeight});
+    AddButton(white, "").onClick().AddListener(&shades, &InventoryColorSlider::ForceWhite);
+    object.SetActive(false);
+    return shades;
+}
+
+// The colour picker over the avatar's space above the tabs: the swatch rows
+// of the item tabs and of the name tab at one place, the shade slider above
+// them with the white control at its end; the ripple under the avatar and the
+// light overlay over the whole panel, which takes no fingers.
+InventoryColorPicker& ColorPicker(engine::Transform& space, InventoryPanel& panel) {
+    engine::GameObject& ripple = PlaceAt("Ripple", space, {kScreenWidth / 2 - 200, kColorsBottom}, {400, 400});
+    auto& lerper = ripple.AddComponent<RippleLerper>();
+    auto& colorer = ripple.AddComponent<RippleColorer>();
+
+    engine::GameObject& object = PlaceAt("ColorPicker", space, {0, kColorsBottom}, {kScreenWidth, kColorsHeight});
+    auto& picker = object.AddComponent<InventoryColorPicker>();
+    picker.inventoryPanel = &panel;
+    picker.colorButtonTemplate = SwatchTemplate();
+    engine::RectTransform& items = SwatchLayout("Swatches", object.transform());
+    engine::RectTransform& names = SwatchLayout("NameSwatches", object.transform());
+    picker.layouts = {&items, &names};
+    picker.layoutParents = {&items, &names};
+    picker.rippleLerper = &lerper;
+    picker.rippleColorer = &colorer;
+    picker.colorSprite = Picture("closet_swatch", {kSwatchSize, kSwatchSize});
+    picker.colorSpriteSelected = Picture("closet_swatch_selected", {kSwatchSize, kSwatchSize});
+    InventoryColorSlider& shades = ShadeSlider(object.transform(), panel, lerper, colorer);
+    picker.inventoryColorSlider = &shades;
+
+    engine::GameObject& overlay = Place("LightOverlay", space, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& overlayImage = overlay.AddComponent<engine::Image>();
+    overlayImage.SetColor(engine::Color::Clear());
+    overlayImage.SetRaycastTarget(false);
+    picker.lightOverlayColorLerp = &overlay.AddComponent<SimpleColorLerp>();
+    return picker;
 }
 
 }  // namespace
@@ -437,8 +549,7 @@ InventoryPanel& BuildCloset() {
     popup.SetActive(false);
     panel.m_editAvatarPopup = &popup;
 
-    engine::GameObject& picker = PlaceAt("ColorPicker", space, {0, kClosetGridsBottom}, {kScreenWidth, 0});
-    panel.colorPicker = &picker.AddComponent<InventoryColorPicker>();
+    panel.colorPicker = &ColorPicker(space, panel);
     // It registers itself and hides.
     object.SetActive(true);
     return panel;

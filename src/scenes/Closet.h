@@ -58,7 +58,15 @@ inline constexpr std::array<engine::Color32, 6> kNameSwatches{{{255, 255, 255, 2
 //                   "CancelCreate";
 //   EditAvatarToggle and its popup "EditAvatarPopup" with "EditAvatar" and
 //                   "Back"; the title "CreateTitle", "PickOneMessage",
-//                   "TwitterDropMessage" and the colour picker "ColorPicker".
+//                   "TwitterDropMessage";
+//   ColorPicker     the colour picker above the tabs: the swatch rows
+//                   "Swatches" (the item tabs') and "NameSwatches" (the name
+//                   tab's), and the shade slider "Shades" with its control
+//                   "Slider" (its gradient halves "Left" and "Right" and the
+//                   shade "CenterColor" in its middle) and the white control
+//                   "White";
+//   Ripple          the ripple under the avatar, and "LightOverlay", the
+//                   flash over the whole panel.
 // The panel starts active, registers itself and hides. Its cells come from
 // the templates "InventoryCell" and "EmptyInventoryCell".
 InventoryPanel& BuildCloset();
