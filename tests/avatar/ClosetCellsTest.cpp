@@ -566,7 +566,8 @@ TEST_F(ClosetCellsTest, TheNameTabsColourReachesTheNameOnly) {
 // Bad scene data is logged with the tab's name and the closet goes on: a
 // slot to always show that the skeleton lacks is skipped (the hair cell
 // still shows the body), and a default swatch outside the swatches puts no
-// colour on (the own hair colour matches none of them).
+// colour on (the own hair colour matches none of them), and a swatch layout
+// the picker lacks shows no swatches.
 TEST_F(ClosetCellsTest, BadTabSettingsAreLoggedWithTheTabsName) {
     struct Row {
         const char* name;
@@ -583,12 +584,15 @@ TEST_F(ClosetCellsTest, BadTabSettingsAreLoggedWithTheTabsName) {
          "Hair: defaultToColorIndex 6 is not one of its 6 colours"},
         {"a swatch below -1", [](SkinCategorySelector& tab) { tab.defaultToColorIndex = -2; },
          "Hair: defaultToColorIndex -2 is not one of its 6 colours"},
+        {"a swatch layout the picker lacks", [](SkinCategorySelector& tab) { tab.colorPickerLayoutIndex = 5; },
+         "Hair: the colour picker has no swatch layout 5"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SkinCategorySelector& hair = TabAt("Tabs/Hair");
         const std::vector<std::string> keptSlots = hair.slotsToAlwaysShow;
         const int defaultSwatch = hair.defaultToColorIndex;
+        const int layout = hair.colorPickerLayoutIndex;
         row.set(hair);
         log->Clear();
         Open();
@@ -600,6 +604,7 @@ TEST_F(ClosetCellsTest, BadTabSettingsAreLoggedWithTheTabsName) {
         Close();
         hair.slotsToAlwaysShow = keptSlots;
         hair.defaultToColorIndex = defaultSwatch;
+        hair.colorPickerLayoutIndex = layout;
     }
 }
 

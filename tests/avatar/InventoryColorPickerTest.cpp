@@ -53,8 +53,11 @@ protected:
         return *tab;
     }
 
-    // Taps the swatch at the index of those shown.
+    // Taps the swatch at the index of those shown, a frame after they were
+    // made: until the swatches they replace are gone at the end of the frame
+    // that made them, the row lays them out behind those.
     bool TapSwatch(std::size_t index) {
+        RunFrames(1);
         if (index >= Picker().colorImages.size() || !Picker().colorImages[index]) {
             ADD_FAILURE() << "no swatch " << index << " is shown";
             return false;
