@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "avatar/AvatarConfig.h"
 #include "avatar/InventoryColorPicker.h"
 #include "avatar/InventoryColorSlider.h"
 #include "avatar/InventoryPanel.h"
 #include "avatar/SkinCategorySelector.h"
-#include "avatar/TextCategorySelector.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Color32.h"
 #include "platform/engine/GameObject.h"
@@ -20,7 +19,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/UIGradient.h"
-#include "player/Player_Controller_Mobile.h"
 #include "scenes/Closet.h"
 #include "support/ClosetFixture.h"
 #include "support/SoundRecorder.h"
