@@ -158,7 +158,7 @@ TEST_F(InventoryColorPickerTest, AnItemTabShowsItsSwatchInUseOrWhatItRemembers) 
          [this] { return SkinColour(); },
          scenes::kSkinSwatches[2]},
         {"swatch 1 and 0.8 remembered",
-         [this] {
+         [this, base1] {
              ASSERT_TRUE(Tap("Tabs/SkinColor"));
              ASSERT_TRUE(TapSwatch(1));
              Slide({0.6f, 0.7f, 0.8f});
@@ -194,7 +194,9 @@ TEST_F(InventoryColorPickerTest, AnItemTabShowsItsSwatchInUseOrWhatItRemembers) 
         EXPECT_EQ(IsShown("ColorPicker/Shades"), row.sliderShown);
         EXPECT_TRUE(IsShown("ColorPicker/Swatches"));
         EXPECT_FALSE(IsShown("ColorPicker/NameSwatches"));
-        if (row.sliderShown) EXPECT_NEAR(Control().value(), row.sliderValue, 1e-4f);
+        if (row.sliderShown) {
+            EXPECT_NEAR(Control().value(), row.sliderValue, 1e-4f);
+        }
         EXPECT_EQ(row.slot(), row.colour);
         Close();
     }
