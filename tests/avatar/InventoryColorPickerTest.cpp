@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,12 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/UIGradient.h"
+#include "rooms/Pellmoor_Network.h"
 #include "scenes/Closet.h"
 #include "support/ClosetFixture.h"
 #include "support/SoundRecorder.h"
 #include "support/UiTap.h"
+#include "voice/Agora_Manager.h"
 #include "world/RippleColorer.h"
 #include "world/RippleLerper.h"
 #include "world/SimpleColorLerp.h"
@@ -311,6 +314,47 @@ TEST_F(InventoryColorPickerTest, ATapMarksTheSwatchAndPlaysItsEffects) {
     EXPECT_EQ(recorder.starts[0].name, "change_color");
     EXPECT_FLOAT_EQ(recorder.starts[0].pitch, 1.0f);
     EXPECT_EQ(SkinColour(), scenes::kSkinSwatches[4]);
+}
+
+// While the user is on voice in a room other than a voice space, a tap plays
+// no sound; its colour and effects go on.
+TEST_F(InventoryColorPickerTest, ATapIsSilentOnVoiceOutsideVoiceSpaces) {
+    engine::GameObject& sounds = *engine::GameObject::Find("Sounds");
+    engine::GameObject& pick = engine::GameObject::Create("change_color", &sounds.transform());
+    pick.AddComponent<engine::AudioSource>().clip = std::make_shared<engine::AudioClip>("change_color", 0.3f);
+    struct Row {
+        const char* what;
+        std::optional<TizmoRoomType> room;
+        bool voice;
+        bool heard;
+    };
+    const Row rows[] = {
+        {"a room without voice", TizmoRoomType::Dating, false, true},
+        {"a room on voice", TizmoRoomType::Dating, true, false},
+        {"a voice space on voice", TizmoRoomType::JubbChat, true, true},
+        {"no room on voice", std::nullopt, true, true},
+    };
+    Open();
+    ASSERT_TRUE(Tap("Tabs/SkinColor"));
+    std::size_t swatch = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<engine::GameObject*> made;
+        if (row.room) {
+            made.push_back(&engine::GameObject::Create("Pellmoor_Network"));
+            made.back()->AddComponent<Pellmoor_Network>().roomType = *row.room;
+        }
+        made.push_back(&engine::GameObject::Create("Agora_Manager"));
+        made.back()->AddComponent<Agora_Manager>().connectionState =
+            row.voice ? VoiceConnectionState::Connected : VoiceConnectionState::Disconnected;
+        testsupport::SoundRecorder recorder;
+        swatch = (swatch + 1) % scenes::kSkinSwatches.size();
+        ASSERT_TRUE(TapSwatch(swatch));
+        EXPECT_EQ(recorder.starts.size(), row.heard ? 1u : 0u);
+        EXPECT_EQ(SkinColour(), scenes::kSkinSwatches[swatch]);
+        for (engine::GameObject* object : made) engine::Destroy(object);
+        RunFrames(1);
+    }
 }
 
 // Sliding on and on sends a colour wave at most every 0.25 s, and nudges the
