@@ -97,6 +97,13 @@ protected:
         RunFrames(1);
     }
 
+    // The main camera's sound "change_color", which the fixture lacks.
+    static void AddPickSound() {
+        engine::GameObject& sounds = *engine::GameObject::Find("Sounds");
+        engine::GameObject& pick = engine::GameObject::Create("change_color", &sounds.transform());
+        pick.AddComponent<engine::AudioSource>().clip = std::make_shared<engine::AudioClip>("change_color", 0.3f);
+    }
+
     Color32 SkinColour() const { return Live().GetColor(0); }
     Color32 HairColour() const { return Live().GetColor(1); }
 };
@@ -286,9 +293,7 @@ TEST_F(InventoryColorPickerTest, TheWhiteControlLeavesOpaqueWhiteAndTheRangeAsIt
 // strong ripple, the overlay flashing halfway to white and "change_color" at
 // pitch 1.
 TEST_F(InventoryColorPickerTest, ATapMarksTheSwatchAndPlaysItsEffects) {
-    engine::GameObject& sounds = *engine::GameObject::Find("Sounds");
-    engine::GameObject& pick = engine::GameObject::Create("change_color", &sounds.transform());
-    pick.AddComponent<engine::AudioSource>().clip = std::make_shared<engine::AudioClip>("change_color", 0.3f);
+    AddPickSound();
     testsupport::SoundRecorder recorder;
     Open();
     ASSERT_TRUE(Tap("Tabs/SkinColor"));
@@ -319,9 +324,7 @@ TEST_F(InventoryColorPickerTest, ATapMarksTheSwatchAndPlaysItsEffects) {
 // While the user is on voice in a room other than a voice space, a tap plays
 // no sound; its colour and effects go on.
 TEST_F(InventoryColorPickerTest, ATapIsSilentOnVoiceOutsideVoiceSpaces) {
-    engine::GameObject& sounds = *engine::GameObject::Find("Sounds");
-    engine::GameObject& pick = engine::GameObject::Create("change_color", &sounds.transform());
-    pick.AddComponent<engine::AudioSource>().clip = std::make_shared<engine::AudioClip>("change_color", 0.3f);
+    AddPickSound();
     struct Row {
         const char* what;
         std::optional<TizmoRoomType> room;
