@@ -245,6 +245,26 @@ std::optional<Scenario> Scenario::Parse(std::istream& text, std::string& error) 
             step.kind = ScenarioStep::Kind::Tap;
             step.seconds = *at;
             step.name = path;
+        } else if (word[0] == "at" && word.size() >= 3 && word[2] == "drag") {
+            std::optional<double> at = TimeInSeconds(word[1]);
+            if (!at) return fail("unreadable time");
+            if (word.size() < 6) return fail(word.size() == 3 ? "no object path" : "a drag needs a distance");
+            const std::optional<double> dx = Coordinate(word[word.size() - 2]);
+            const std::optional<double> dy = Coordinate(word.back());
+            if (!dx || !dy) return fail("unreadable distance");
+            // The path is what stands before the distance, inner blanks kept.
+            std::string path = RestAfterWords(line, 3);
+            for (int i = 0; i < 2; ++i) {
+                path.erase(path.find_last_not_of(" \t") + 1);
+                path.erase(path.find_last_of(" \t") + 1);
+            }
+            path.erase(path.find_last_not_of(" \t") + 1);
+            if (const std::string fault = ObjectPathFault(path); !fault.empty()) return fail(fault);
+            step.kind = ScenarioStep::Kind::Drag;
+            step.seconds = *at;
+            step.name = path;
+            step.x = *dx;
+            step.y = *dy;
         } else if (word[0] == "expect" && word.size() >= 4 && word[1] == "shown" && word[word.size() - 2] == "within") {
             std::optional<double> within = TimeInSeconds(word.back());
             if (!within) return fail("unreadable time");

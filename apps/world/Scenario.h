@@ -109,6 +109,13 @@
 //                                              hidden, or whose centre shows on
 //                                              no canvas on the screen, fails
 //                                              the run
+//   at <seconds> drag <object path> <dx> <dy>  a finger comes down as for a
+//                                              tap, moves by (dx, dy) screen
+//                                              pixels over a few frames and
+//                                              lifts a frame later; the path is
+//                                              the line's words between "drag"
+//                                              and the last two; an end point
+//                                              off the screen fails the run
 //   expect shown <object path> within <seconds>
 //                                              the object (the rest of the
 //                                              line before "within") exists
@@ -148,6 +155,7 @@ struct ScenarioStep {
         ExpectPeerOutfit,
         Picture,
         Tap,
+        Drag,
         ExpectShown,
         ExpectPreference
     };
@@ -155,7 +163,7 @@ struct ScenarioStep {
     bool IsAction() const {
         return kind == Kind::Send || kind == Kind::Peer || kind == Kind::PeerDrop || kind == Kind::PeerReturn ||
                kind == Kind::PeerAct || kind == Kind::Drop || kind == Kind::Touch || kind == Kind::Picture ||
-               kind == Kind::Tap;
+               kind == Kind::Tap || kind == Kind::Drag;
     }
 
     Kind kind = Kind::Send;
@@ -182,7 +190,7 @@ struct ScenarioStep {
     // for the second...).
     int loads = 1;
     // A touch: its finger, what it does, and where, in screen pixels or
-    // (worldPoint) world units.
+    // (worldPoint) world units; for a drag, how far the finger moves.
     int finger = 0;
     enum class TouchAction { Down, Move, Up, Cancel } touch = TouchAction::Down;
     bool worldPoint = false;

@@ -152,6 +152,13 @@ std::string CameraState(int userId) {
     return text;
 }
 
+// A screen point as the run prints it, in whole pixels.
+std::string PointText(engine::Vector2 point) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", point.x, point.y);
+    return text;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Scenario scenario, ScriptedHost& host, std::string servicesUrl,
@@ -193,7 +200,11 @@ void ScenarioRunner::SceneLoaded(const std::string& name) {
 void ScenarioRunner::Advance(double seconds) {
     PumpPeers(seconds);
     WalkPeers(seconds);
-    if (tapDown_) {
+    if (tapDown_ && dragStepsLeft_ > 0) {
+        --dragStepsLeft_;
+        const float done = static_cast<float>(kDragSteps - dragStepsLeft_) / kDragSteps;
+        engine::InputDevice::FingerMove(tapFinger_, dragFrom_ + dragBy_ * done);
+    } else if (tapDown_) {
         engine::InputDevice::FingerUp(tapFinger_);
         tapDown_ = false;
     }
@@ -204,8 +215,9 @@ void ScenarioRunner::Advance(double seconds) {
         if (settled_[i]) continue;
         const ScenarioStep& step = scenario_.steps[i];
         if (step.IsAction()) {
-            // A second tap due now waits for the first one's finger to lift.
-            if (seconds < step.seconds || (step.kind == ScenarioStep::Kind::Tap && tapDown_)) continue;
+            // A tap or drag due now waits for the one before to lift its finger.
+            const bool touchesObject = step.kind == ScenarioStep::Kind::Tap || step.kind == ScenarioStep::Kind::Drag;
+            if (seconds < step.seconds || (touchesObject && tapDown_)) continue;
             Start(step);
             settled_[i] = true;
         } else if (expectationOpen) {
@@ -237,8 +249,9 @@ void ScenarioRunner::Finish(double seconds) {
         } else if (step.kind == ScenarioStep::Kind::PeerAct) {
             failures_.push_back("line " + std::to_string(step.line) + ": peer " + step.name +
                                 " did not act: the run ended after " + ran + " s");
-        } else if (step.kind == ScenarioStep::Kind::Tap) {
-            failures_.push_back("line " + std::to_string(step.line) + ": tap on " + step.name +
+        } else if (step.kind == ScenarioStep::Kind::Tap || step.kind == ScenarioStep::Kind::Drag) {
+            failures_.push_back("line " + std::to_string(step.line) + ": " +
+                                (step.kind == ScenarioStep::Kind::Tap ? "tap" : "drag") + " on " + step.name +
                                 " not made: the run ended after " + ran + " s");
         } else if (step.IsAction()) {
             failures_.push_back("line " + std::to_string(step.line) +
@@ -277,6 +290,10 @@ void ScenarioRunner::Start(const ScenarioStep& step) {
     }
     if (step.kind == ScenarioStep::Kind::Tap) {
         Tap(step);
+        return;
+    }
+    if (step.kind == ScenarioStep::Kind::Drag) {
+        Drag(step);
         return;
     }
     if (step.kind == ScenarioStep::Kind::PeerAct) {
@@ -348,28 +365,51 @@ void ScenarioRunner::Touch(const ScenarioStep& step) {
     }
 }
 
-void ScenarioRunner::Tap(const ScenarioStep& step) {
-    const std::string failed = "line " + std::to_string(step.line) + ": cannot tap " + step.name + ": ";
+std::optional<engine::Vector2> ScenarioRunner::TouchPoint(const ScenarioStep& step, const char* verb) {
+    const std::string failed = "line " + std::to_string(step.line) + ": cannot " + verb + " " + step.name + ": ";
     const engine::GameObject* object = engine::FindByPath(step.name);
     if (object == nullptr || !object->activeInHierarchy()) {
         failures_.push_back(failed + (object == nullptr ? "no such object" : "it is hidden"));
-        return;
+        return std::nullopt;
     }
     const auto* rect = object->GetComponent<engine::RectTransform>();
     const std::optional<engine::Vector2> point = rect != nullptr ? rect->ScreenCentre() : std::nullopt;
     if (!point) {
         failures_.push_back(failed + "it shows on no canvas on the screen");
-        return;
+        return std::nullopt;
     }
-    char at[64];
-    std::snprintf(at, sizeof at, "(%.0f, %.0f)", point->x, point->y);
     if (!engine::Screen::Contains(*point)) {
-        failures_.push_back(failed + "its centre " + at + " is off the screen");
-        return;
+        failures_.push_back(failed + "its centre " + PointText(*point) + " is off the screen");
+        return std::nullopt;
     }
-    std::cout << "tap: " << step.name << " at " << at << std::endl;
+    if (step.kind == ScenarioStep::Kind::Drag) {
+        const engine::Vector2 end = *point + engine::Vector2{static_cast<float>(step.x), static_cast<float>(step.y)};
+        if (!engine::Screen::Contains(end)) {
+            failures_.push_back(failed + "its end " + PointText(end) + " is off the screen");
+            return std::nullopt;
+        }
+    }
+    return point;
+}
+
+void ScenarioRunner::Tap(const ScenarioStep& step) {
+    const std::optional<engine::Vector2> point = TouchPoint(step, "tap");
+    if (!point) return;
+    std::cout << "tap: " << step.name << " at " << PointText(*point) << std::endl;
     engine::InputDevice::FingerDown(tapFinger_, *point);
     tapDown_ = true;
+}
+
+void ScenarioRunner::Drag(const ScenarioStep& step) {
+    const std::optional<engine::Vector2> point = TouchPoint(step, "drag");
+    if (!point) return;
+    dragFrom_ = *point;
+    dragBy_ = {static_cast<float>(step.x), static_cast<float>(step.y)};
+    std::cout << "drag: " << step.name << " from " << PointText(dragFrom_) << " to " << PointText(dragFrom_ + dragBy_)
+              << std::endl;
+    engine::InputDevice::FingerDown(tapFinger_, dragFrom_);
+    tapDown_ = true;
+    dragStepsLeft_ = kDragSteps;
 }
 
 void ScenarioRunner::PeerAct(const ScenarioStep& step) {
@@ -552,6 +592,7 @@ bool ScenarioRunner::Met(const ScenarioStep& step) const {
             return engine::Preferences::GetString(step.name).find(step.argument) != std::string::npos;
         case ScenarioStep::Kind::Send:
         case ScenarioStep::Kind::Tap:
+        case ScenarioStep::Kind::Drag:
         case ScenarioStep::Kind::Picture:
         case ScenarioStep::Kind::Touch:
         case ScenarioStep::Kind::Peer:

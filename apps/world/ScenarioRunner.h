@@ -81,6 +81,10 @@ private:
     void Start(const ScenarioStep& step);
     void Touch(const ScenarioStep& step);
     void Tap(const ScenarioStep& step);
+    void Drag(const ScenarioStep& step);
+    // The screen point a tap or a drag on the step's object starts from;
+    // none, with the run failed, for an object no user could touch.
+    std::optional<engine::Vector2> TouchPoint(const ScenarioStep& step, const char* verb);
     void PeerAct(const ScenarioStep& step);
     void TakePicture(const ScenarioStep& step);
     // Streams the body of each walking peer's player for this moment.
@@ -110,10 +114,14 @@ private:
     std::vector<std::string> scenes_;
     std::vector<std::string> failures_;
     int held_ = 0;
-    // Taps come down with a finger no touch line of the scenario uses, and
-    // lift at the next frame.
+    // Taps and drags come down with a finger no touch line of the scenario
+    // uses. A tap lifts at the next frame; a drag moves a step a frame to its
+    // end and lifts the frame after.
+    static constexpr int kDragSteps = 8;
     int tapFinger_ = 0;
     bool tapDown_ = false;
+    engine::Vector2 dragFrom_{}, dragBy_{};
+    int dragStepsLeft_ = 0;
     // Every world sound started, by name, in order.
     std::vector<std::string> sounds_;
     int soundListener_ = 0;

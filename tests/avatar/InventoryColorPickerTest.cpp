@@ -16,15 +16,20 @@
 #include "platform/engine/Color32.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/UIGradient.h"
+#include "player/Player_Controller_Mobile.h"
 #include "rooms/Pellmoor_Network.h"
 #include "scenes/Closet.h"
 #include "support/ClosetFixture.h"
 #include "support/SoundRecorder.h"
 #include "support/UiTap.h"
+#include "ui/OnboardingManager.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupWindow.h"
 #include "voice/Agora_Manager.h"
 #include "world/RippleColorer.h"
 #include "world/RippleLerper.h"
@@ -156,7 +161,7 @@ TEST_F(InventoryColorPickerTest, AnItemTabShowsItsSwatchInUseOrWhatItRemembers) 
         bool sliderShown;
         float sliderValue;
         std::function<Color32()> slot;
-        Color32 colour;
+        std::function<Color32()> colour;
     };
     const std::vector<Row> rows = {
         {"the live colour is the third swatch",
@@ -166,7 +171,7 @@ TEST_F(InventoryColorPickerTest, AnItemTabShowsItsSwatchInUseOrWhatItRemembers) 
          true,
          0.5f,
          [this] { return SkinColour(); },
-         scenes::kSkinSwatches[2]},
+         [] { return scenes::kSkinSwatches[2]; }},
         {"swatch 1 and 0.8 remembered",
          [this, base1] {
              ASSERT_TRUE(Tap("Tabs/SkinColor"));
@@ -185,7 +190,7 @@ TEST_F(InventoryColorPickerTest, AnItemTabShowsItsSwatchInUseOrWhatItRemembers) 
          true,
          0.8f,
          [this] { return SkinColour(); },
-         lighter1},
+         [lighter1] { return lighter1; }},
         {"nothing remembered and no match",
          [] {},
          "Tabs/Hair",
@@ -193,7 +198,7 @@ TEST_F(InventoryColorPickerTest, AnItemTabShowsItsSwatchInUseOrWhatItRemembers) 
          false,
          0.5f,
          [this] { return HairColour(); },
-         Outfit0().GetColor(1)},
+         [] { return Outfit0().GetColor(1); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -207,9 +212,30 @@ TEST_F(InventoryColorPickerTest, AnItemTabShowsItsSwatchInUseOrWhatItRemembers) 
         if (row.sliderShown) {
             EXPECT_NEAR(Control().value(), row.sliderValue, 1e-4f);
         }
-        EXPECT_EQ(row.slot(), row.colour);
+        EXPECT_EQ(row.slot(), row.colour());
         Close();
     }
+}
+
+// A slider value remembered for a tab whose swatch was never tapped is not
+// put back: the range on the slider is the last tab's, and a shade of it
+// would become this tab's colour.
+TEST_F(InventoryColorPickerTest, ARememberedSliderValueWithoutASwatchChangesNoColour) {
+    Open();
+    ASSERT_TRUE(Tap("Tabs/SkinColor"));
+    Slide({0.4f, 0.3f});
+    RunFixedSteps(2);
+    const Color32 shade = SkinColour();
+    ASSERT_NE(shade, scenes::kSkinSwatches[2]);
+    Live().SetColor(1, scenes::kHairSwatches[0]);
+    ASSERT_TRUE(Tap("Tabs/Hair"));
+    ASSERT_TRUE(IsShown("ColorPicker/Shades")) << "the hair's range is on the slider";
+
+    ASSERT_TRUE(Tap("Tabs/SkinColor"));
+    EXPECT_EQ(Marks(), std::vector<bool>(scenes::kSkinSwatches.size(), false));
+    EXPECT_FALSE(IsShown("ColorPicker/Shades"));
+    EXPECT_EQ(SkinColour(), shade);
+    EXPECT_EQ(HairColour(), scenes::kHairSwatches[0]);
 }
 
 // The shade range around a colour, and the slider's two ends handing its
@@ -287,6 +313,45 @@ TEST_F(InventoryColorPickerTest, TheWhiteControlLeavesOpaqueWhiteAndTheRangeAsIt
     EXPECT_EQ(Shades().uiGradientRight->color2(), right2);
     EXPECT_EQ(Control().value(), value);
     EXPECT_EQ(Shades().sliderCenterColor->color(), centre);
+}
+
+// White from the white control survives leaving the closet: the stored
+// outfit keeps it, and the own player's refresh shows and keeps it. Only a
+// colour slot never stored still means the avatar was never finished.
+TEST_F(InventoryColorPickerTest, AForcedWhiteSkinIsStoredAndKeptByTheOwnPlayersRefresh) {
+    engine::GameObject& popups = engine::GameObject::Create("Popups");
+    engine::GameObject& dialog = engine::GameObject::Create("you_need_avatar_dismissable", &popups.transform());
+    dialog.AddComponent<PopupWindow>().type = PopupWindow::Type::NonTapOuttable;
+    dialog.SetActive(false);
+    popups.AddComponent<PopupManager>();
+    engine::GameObject::Create("Onboarding").AddComponent<OnboardingManager>();
+    RunFrames(1);
+
+    Open();
+    ASSERT_TRUE(Tap("Tabs/SkinColor"));
+    ASSERT_TRUE(TapSwatch(2));
+    ASSERT_TRUE(Tap("ColorPicker/Shades/White"));
+    panel->UserWantsExit(true);
+    RunFor(0.5);
+    ASSERT_FALSE(panel->gameObject().activeSelf());
+    const auto read = AvatarConfig::FromJson(engine::Preferences::GetString(AvatarConfig::kPreferenceKey));
+    ASSERT_TRUE(read && *read);
+    const AvatarConfig& stored = **read;
+    ASSERT_EQ(stored.GetColor(0), kWhite);
+
+    mine->RefreshSkin();
+    RunFrames(1);
+    EXPECT_TRUE(engine::Preferences::HasKey(AvatarConfig::kPreferenceKey));
+    EXPECT_EQ(Live().GetColor(0), kWhite);
+    EXPECT_EQ(PopupManager::Instance()->curPopup, "");
+
+    AvatarConfig unfinished = stored;
+    unfinished.colorSerializables.resize(1);
+    AvatarConfig::saveAvatarConfig(unfinished);
+    mine->RefreshSkin();
+    RunFrames(1);
+    EXPECT_FALSE(engine::Preferences::HasKey(AvatarConfig::kPreferenceKey));
+    EXPECT_EQ(PopupManager::Instance()->curPopup, "you_need_avatar_dismissable");
 }
 
 // A tap: the swatch marked alone, three colour waves a period apart, the

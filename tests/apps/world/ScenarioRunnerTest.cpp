@@ -29,6 +29,7 @@
 #include "platform/engine/ui/GraphicRaycaster.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/realtime/InstantiationPool.h"
 #include "platform/realtime/Network.h"
 #include "player/Player_Controller_Mobile.h"
@@ -401,6 +402,50 @@ TEST_F(ObjectStepTest, ATapAtAnObjectAUserCannotTouchFailsTheRun) {
         EXPECT_EQ(clicks, 0);
         EXPECT_EQ(engine::Input::touchCount(), 0);
     }
+}
+
+// A drag comes down at the object's centre, moves over frames to its end
+// and lifts there, as a finger on a slider would; an end off the screen
+// fails the run and touches nothing.
+TEST_F(ObjectStepTest, ADragMovesAFingerFromTheObjectsCentreByItsDistance) {
+    // A 400-pixel slider above the button, at 0.5, recording its values.
+    std::vector<float> values;
+    const auto makeSlider = [&]() -> engine::Slider& {
+        values.clear();
+        engine::GameObject& bar = engine::GameObject::Create("Slider", &panel->transform());
+        engine::RectTransform::Of(bar).SetSizeDelta({400, 50});
+        engine::RectTransform::Of(bar).SetAnchoredPosition({0, 150});
+        bar.AddComponent<engine::Image>();
+        auto& slider = bar.AddComponent<engine::Slider>();
+        slider.SetValueWithoutNotify(0.5f);
+        slider.onValueChanged().AddListener([&values](float value) { values.push_back(value); });
+        RunFrames(1);
+        return slider;
+    };
+
+    engine::Slider* slider = &makeSlider();
+    ::testing::internal::CaptureStdout();
+    ScenarioRunner* runner = &Run("at 0.1 drag Closet/Panel/Slider -100 0\nat 0.2 tap Closet/Panel/Save Button\n");
+    RunFor(1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "drag: Closet/Panel/Slider from (400, 450) to (300, 450)\n"
+              "tap: Closet/Panel/Save Button at (400, 300)\n");
+    EXPECT_TRUE(runner->Done());
+    EXPECT_THAT(runner->failures(), IsEmpty());
+    EXPECT_GT(values.size(), 1u) << "the value follows the finger";
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+    EXPECT_EQ(clicks, 1) << "the tap came down once the drag had lifted";
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+
+    TearDown();
+    SetUp();
+    slider = &makeSlider();
+    runner = &Run("at 0.1 drag Closet/Panel/Slider 0 200\n");
+    RunFor(0.5);
+    EXPECT_THAT(runner->failures(),
+                ElementsAre("line 1: cannot drag Closet/Panel/Slider: its end (400, 650) is off the screen"));
+    EXPECT_THAT(values, IsEmpty());
+    EXPECT_EQ(engine::Input::touchCount(), 0);
 }
 
 // An object hidden now is found and counts once it is shown; one never

@@ -129,6 +129,33 @@ TEST(ScenarioTest, TouchLinesReadAsTheFingerTheActionAndThePoint) {
     }
 }
 
+// A drag's path is what stands between "drag" and its distance, blanks
+// inside kept.
+TEST(ScenarioTest, DragLinesReadAsThePathAndTheDistance) {
+    struct Row {
+        const char* name;
+        const char* line;
+        const char* path;
+        double dx, dy;
+    };
+    const std::vector<Row> rows = {
+        {"a drag to the left", "at 3 drag Closet/Panel/Shades/Slider -150 0", "Closet/Panel/Shades/Slider", -150, 0},
+        {"a path with blanks", "at 3 drag Closet/Save  Button  12.5   -4  ", "Closet/Save  Button", 12.5, -4},
+        {"a root object", "at 3 drag Closet 0 0", "Closet", 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<ScenarioStep> parsed = OnlyStep(row.line);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->kind, Kind::Drag);
+        EXPECT_TRUE(parsed->IsAction());
+        EXPECT_EQ(parsed->seconds, 3);
+        EXPECT_EQ(parsed->name, row.path);
+        EXPECT_EQ(parsed->x, row.dx);
+        EXPECT_EQ(parsed->y, row.dy);
+    }
+}
+
 // Each expectation of a sound or a log text needs one more of it than the
 // one before, as scenes do.
 TEST(ScenarioTest, ASoundOrLogTextExpectedAgainNeedsAnotherOne) {
@@ -322,6 +349,11 @@ TEST(ScenarioTest, MalformedPeerAndRoomLinesStopAtTheirLine) {
         {"a tap at no time", "at soon tap Closet/Panel", "unreadable time"},
         {"a tap on a path ending in a slash", "at 1 tap Closet/Panel/", "an empty name in the object path"},
         {"a tap on a path from a slash", "at 1 tap /Closet", "an empty name in the object path"},
+        {"a drag without an object path", "at 1 drag", "no object path"},
+        {"a drag without a distance", "at 1 drag Closet/Slider 10", "a drag needs a distance"},
+        {"a drag by a word", "at 1 drag Closet/Slider left 0", "unreadable distance"},
+        {"a drag at no time", "at soon drag Closet/Slider 10 0", "unreadable time"},
+        {"a drag on a path ending in a slash", "at 1 drag Closet/ 10 0", "an empty name in the object path"},
         {"an object shown without a path", "expect shown within 5", "no object path"},
         {"an object shown on a path with an empty name", "expect shown Closet//Hair within 5",
          "an empty name in the object path"},
