@@ -80,7 +80,10 @@ void KickPlayerManager::DropdownValueChanged(engine::Dropdown& dropdown) {
     if (index < 0 || static_cast<std::size_t>(index) >= PCMs.size()) return;
     const std::string id = std::to_string(m_TizmoId[index]);
     engine::Log::Info("selected user has tizmo ID :" + id);
-    if (m_Camera) m_Camera->targetPlayer = PCMs[index];
+    if (m_Camera) {
+        Player_Controller_Mobile* player = PCMs[index].Get();
+        m_Camera->targetPlayer = player != nullptr ? &player->gameObject() : nullptr;
+    }
     if (m_TizmoIdText) m_TizmoIdText->SetText(id);
     m_CurrSelectedActorNr = m_ActorNrs[index];
 }

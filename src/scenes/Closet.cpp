@@ -8,15 +8,21 @@
 #include "avatar/InventoryColorPicker.h"
 #include "avatar/InventoryColorSlider.h"
 #include "avatar/InventoryPanel.h"
+#include "avatar/InventoryRenderTextureDisplay.h"
+#include "avatar/InventorySkinCameraScaleBugfix.h"
+#include "avatar/InventoryZoomRenderTextureCamera.h"
 #include "avatar/PlayerSkinManager.h"
 #include "avatar/SkinCategorySelector.h"
 #include "avatar/TextCategorySelector.h"
 #include "input/AddGraphicRaycasterToMultiTouchHandler.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Asset.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Statics.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -24,6 +30,7 @@
 #include "platform/engine/ui/GraphicRaycaster.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
@@ -33,6 +40,7 @@
 #include "platform/skeleton/AnimatedSkeleton.h"
 #include "scenes/Layers.h"
 #include "ui/CanvasGroupFadeTransition.h"
+#include "ui/FullScreenUIRenderTextureCamerasManager.h"
 #include "ui/HideChildAboveTransform.h"
 #include "world/RippleColorer.h"
 #include "world/RippleLerper.h"
@@ -78,6 +86,15 @@ constexpr int kNameSwatchLayout = 1;
 // world units tall, drawn in the canvas's pixels.
 constexpr float kCellSkeletonScale = 90;
 constexpr float kFullSkinSkeletonScale = 160;
+
+// The picture of the own avatar fills the space above the tabs, under the
+// colour picker. Its camera stands a unit above the player's feet and sees
+// a little more than the avatar's height; the display sizes its texture to
+// the screen at its first showing.
+constexpr float kPreviewBottom = kClosetTabsBottom + kClosetTabsHeight;
+constexpr float kPreviewHeight = kScreenHeight - kPreviewBottom;
+constexpr engine::Vector3 kPreviewCameraOffset{0, 1, -10};
+constexpr float kPreviewCameraSize = 1.2f;
 
 // One item tab.
 struct TabRow {
@@ -430,6 +447,46 @@ InventoryColorPicker& ColorPicker(engine::Transform& space, InventoryPanel& pane
     return picker;
 }
 
+// The avatar's picture: the render-texture camera 0 of the scene's
+// full-screen cameras, which the open closet keeps on, follows the own
+// player and draws the world but the interface into the texture that the
+// display over the avatar's space shows. Each showing restarts the camera.
+void AvatarPreview(engine::Transform& space) {
+    // One texture serves every closet of a world, one scene's after
+    // another's: a texture made per closet would keep its pixels after its
+    // scene is gone.
+    static engine::ResettableStatic<engine::Ref<engine::RenderTexture>> shared;
+    if (!*shared) {
+        auto& made = engine::Asset::Create<engine::RenderTexture>(static_cast<int>(kScreenWidth),
+                                                                  static_cast<int>(kPreviewHeight), 24);
+        made.SetName("InventoryPreview");
+        *shared = &made;
+    }
+    engine::RenderTexture& texture = **shared;
+
+    engine::GameObject& cameras = engine::GameObject::Create("FullScreenUIRenderTextureCamerasManager");
+    cameras.AddComponent<FullScreenUIRenderTextureCamerasManager>();
+    engine::GameObject& object = engine::GameObject::Create("InventoryPreviewCamera", &cameras.transform());
+    // On only while the closet asks for it.
+    object.SetActive(false);
+    object.transform().SetLocalPosition(kPreviewCameraOffset);
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(kPreviewCameraSize);
+    camera.SetBackgroundColor(engine::Color::Clear());
+    camera.SetCullingMask(~(1 << kUiLayer));
+    camera.SetTargetTexture(&texture);
+    object.AddComponent<InventoryZoomRenderTextureCamera>();
+
+    engine::GameObject& display = PlaceAt("AvatarPreview", space, {0, kPreviewBottom}, {kScreenWidth, kPreviewHeight});
+    auto& picture = display.AddComponent<engine::RawImage>();
+    picture.SetTexture(&texture);
+    picture.SetRaycastTarget(false);
+    display.AddComponent<InventoryRenderTextureDisplay>().renderTexture = &texture;
+    // On the display rather than the camera: the cameras' manager switches
+    // the camera's object off and on again every frame.
+    display.AddComponent<InventorySkinCameraScaleBugfix>().myCamera = &camera;
+}
+
 }  // namespace
 
 InventoryPanel& BuildCloset() {
@@ -459,6 +516,8 @@ InventoryPanel& BuildCloset() {
     panel.emptyInventoryCellTemplate = EmptyCellTemplate();
     panel.categoriesImmuneToFullSkinClear = {kHair};
     engine::Transform& space = object.transform();
+    // Under everything else on the panel.
+    AvatarPreview(space);
 
     // The grids in their scroll view, which scrolls up and down only.
     engine::GameObject& view = Place("ScrollView", space, {0, 0}, {1, 0}, {0.5f, 1},

@@ -66,7 +66,13 @@ inline constexpr std::array<engine::Color32, 6> kNameSwatches{{{255, 255, 255, 2
 //                   shade "CenterColor" in its middle) and the white control
 //                   "White";
 //   Ripple          the ripple under the avatar, and "LightOverlay", the
-//                   flash over the whole panel.
+//                   flash over the whole panel;
+//   AvatarPreview   under everything else, over the space above the tabs:
+//                   the picture of the own avatar that the render-texture
+//                   camera 0 "InventoryPreviewCamera" draws, following the
+//                   own player, under the scene's cameras' manager
+//                   "FullScreenUIRenderTextureCamerasManager", which the
+//                   closet builds.
 // The panel starts active, registers itself and hides. Its cells come from
 // the templates "InventoryCell" and "EmptyInventoryCell".
 InventoryPanel& BuildCloset();

@@ -22,12 +22,15 @@
 #include "input/MyInputManager.h"
 #include "input/SendClicksToCamera.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Statics.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/VirtualCamera.h"
 #include "platform/engine/ui/Button.h"
@@ -37,6 +40,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/GraphicRaycaster.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
@@ -208,8 +212,28 @@ void BuildAdminTools() {
     auto& kickButton = engine::GameObject::Create("KickButton", &view.transform()).AddComponent<engine::Button>();
     kickButton.onClick().AddListener(&kick, &KickPlayerManager::KickSelectedUser);
     kick.kickButton = &kickButton;
-    kick.m_Camera = &engine::GameObject::Create("PlayerPreviewCamera", &view.transform())
-                         .AddComponent<OtherPlayerZoomRenderTextureCamera>();
+    // The chosen player's picture: a camera a unit above the player's feet,
+    // seeing the world but the interface, drawn into the popup while it is
+    // open. One texture serves every room scene's tool: one per scene would
+    // keep its pixels after the scene is gone.
+    static engine::ResettableStatic<engine::Ref<engine::RenderTexture>> shared;
+    if (!*shared) {
+        auto& made = engine::Asset::Create<engine::RenderTexture>(256, 256, 24);
+        made.SetName("KickPlayerPreview");
+        *shared = &made;
+    }
+    engine::RenderTexture& previewTexture = **shared;
+    engine::GameObject& previewCamera = engine::GameObject::Create("PlayerPreviewCamera", &view.transform());
+    previewCamera.transform().SetLocalPosition({0, 1, -10});
+    auto& camera = previewCamera.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(1.2f);
+    camera.SetBackgroundColor(engine::Color::Clear());
+    camera.SetCullingMask(~(1 << kUiLayer));
+    camera.SetTargetTexture(&previewTexture);
+    kick.m_Camera = &previewCamera.AddComponent<OtherPlayerZoomRenderTextureCamera>();
+    auto& picture = engine::GameObject::Create("PlayerPreview", &view.transform()).AddComponent<engine::RawImage>();
+    picture.SetTexture(&previewTexture);
+    picture.SetRaycastTarget(false);
     view.SetActive(false);
 
     engine::GameObject::Create("AdminAPI").AddComponent<AdminAPI>();

@@ -1,7 +1,16 @@
+#include <optional>
+#include <utility>
+
+#include "avatar/HappyWithAvatarPopup.h"
+#include "avatar/PlayerSkinManager.h"
 #include "input/CameraManager.h"
 #include "input/MyInputManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/VirtualCamera.h"
 #include "platform/engine/ui/Button.h"
@@ -10,6 +19,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/skeleton/AnimatedSkeleton.h"
 #include "scenes/ContentScenes.h"
 #include "scenes/WorldProps.h"
 #include "ui/HomeIslandGUIManager.h"
@@ -27,6 +37,10 @@ namespace {
 // by.
 constexpr engine::Vector2 kBottomBarSize{1080, 160};
 constexpr engine::Vector2 kPopupButtonSize{600, 200};
+// The avatar over the happy-with-avatar question's buttons, in the popup's
+// pixels: the catalogue's avatar is about two world units tall.
+constexpr engine::Vector3 kPopupAvatarPosition{0, 260, 0};
+constexpr float kPopupAvatarScale = 150;
 
 // The home-island interface: the HUD with its canvas and bottom bar, and
 // the home island's own popups, under the GUI manager.
@@ -82,6 +96,49 @@ void BuildOnboardingPopups(PopupManager& popups) {
     OnboardingButton(popups, "happy_with_avatar", "No", "Start over", "ResetAvatar", {0, -120});
 }
 
+// The avatar's greeting: it waits in "idle" and waves once on "hello", then
+// goes back to waiting.
+engine::AnimatorController& GreetingController() {
+    auto& controller = engine::Asset::Create<engine::AnimatorController>();
+    controller.SetName("HappyWithAvatar");
+    controller.parameters = {{.name = HappyWithAvatarPopup::kHelloTrigger,
+                              .type = engine::AnimatorParameterType::Trigger,
+                              .defaultFloat = 0,
+                              .defaultInt = 0,
+                              .defaultBool = false}};
+    engine::AnimatorLayer layer;
+    layer.name = "Base Layer";
+    layer.states = {{.name = HappyWithAvatarPopup::kIdleState, .length = 2, .loop = true, .speed = 1},
+                    {.name = "hello", .length = 1.5f, .loop = false, .speed = 1}};
+    layer.transitions = {{.from = HappyWithAvatarPopup::kIdleState,
+                          .to = "hello",
+                          .conditions = {engine::AnimatorCondition::Trigger(HappyWithAvatarPopup::kHelloTrigger)},
+                          .exitTime = std::nullopt},
+                         {.from = "hello", .to = HappyWithAvatarPopup::kIdleState, .conditions = {}, .exitTime = 1.0f}};
+    controller.layers = {std::move(layer)};
+    return controller;
+}
+
+// The question's content: a copy of the own avatar on a skeleton of the
+// catalogue's data, greeting each time the popup shows.
+void BuildHappyWithAvatar(PopupManager& popups) {
+    engine::Transform* parent = popups.transform().Find("happy_with_avatar");
+    if (parent == nullptr) return;
+    engine::GameObject& avatar = engine::GameObject::Create("Avatar", parent);
+    avatar.transform().SetLocalPosition(kPopupAvatarPosition);
+    avatar.transform().SetLocalScale({kPopupAvatarScale, kPopupAvatarScale, 1});
+    auto& animated = avatar.AddComponent<skeleton::AnimatedSkeleton>();
+    if (const PlayerSkinManager* catalogue = PlayerSkinManager::Instance()) {
+        animated.skeletonDataAsset = catalogue->skeletonData;
+    }
+    auto& animator = avatar.AddComponent<engine::Animator>();
+    animator.SetController(&GreetingController());
+    avatar.AddComponent<engine::MeshRenderer>();
+    auto& content = avatar.AddComponent<HappyWithAvatarPopup>();
+    content.animatedSkeleton = &animated;
+    content.animator = &animator;
+}
+
 // The island's virtual camera, pointed at the player once it is spawned.
 void BuildCameras() {
     engine::GameObject& root = engine::GameObject::Create("CameraManager");
@@ -109,6 +166,7 @@ void BuildHomeIsland(engine::Scene&) {
         kHomeIsland, {"guard", "you_need_avatar", "you_need_avatar_dismissable", "happy_with_avatar"});
     BuildInterface(objects.input);
     BuildOnboardingPopups(objects.popups);
+    BuildHappyWithAvatar(objects.popups);
     BuildCameras();
     BuildGrounds();
     // The objects a new user's onboarding switches off join its list as the

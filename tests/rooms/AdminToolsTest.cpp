@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -225,7 +226,7 @@ TEST_P(KickTest, AKickWaitsForTheMasterRoleThenRemovesThePlayer) {
     kick.m_Dropdown->SetValue(index);
     EXPECT_EQ(kick.m_CurrSelectedActorNr, Actor(target));
     EXPECT_EQ(kick.m_TizmoIdText->text(), "6");
-    EXPECT_EQ(kick.m_Camera->targetPlayer.Get(), kick.PCMs[index].Get());
+    EXPECT_EQ(kick.m_Camera->targetPlayer.Get(), &kick.PCMs[index]->gameObject());
 
     // The role is asked for; until the answer is heard nothing is sent.
     World().SetPumpHeld(true);
@@ -258,6 +259,56 @@ TEST_P(KickTest, AKickWaitsForTheMasterRoleThenRemovesThePlayer) {
 INSTANTIATE_TEST_SUITE_P(Targets, KickTest,
                          ::testing::Values(KickCase{"PlayerInTheRoom", false}, KickCase{"ActorWhoLeftBefore", true}),
                          [](const ::testing::TestParamInfo<KickCase>& row) { return std::string(row.param.name); });
+
+// The tool's preview camera stands a unit above the player chosen in the
+// list, keeping its local depth, and follows each new choice; pointed at
+// nothing it stands still, and with no target at all it takes the own
+// player.
+TEST_F(AdminToolsTest, TheToolsCameraFollowsTheChosenPlayerAndStandsStillWhenEmptied) {
+    ASSERT_NO_FATAL_FAILURE(SignInWith(kAdmin, std::vector<std::int32_t>{kAdmin}));
+    ScriptedPeer& left = PeerInRoom(5);
+    ScriptedPeer& right = PeerInRoom(6);
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    EXPECT_TRUE(left.SpawnPlayer("user 5", 0, {-4, 2, 0}));
+    EXPECT_TRUE(right.SpawnPlayer("user 6", 0, {5, -3, 0}));
+    Run(0.1);
+
+    KickPlayerManager& kick = Kick();
+    // Opening the tool lists the players; its camera runs while it is open.
+    kick.gameObject().GetComponent<KickPlayerUI>()->ToggleMenu();
+    Run(0.1);
+    OtherPlayerZoomRenderTextureCamera& camera = *kick.m_Camera;
+    const engine::Transform& place = camera.transform();
+    std::vector<engine::Vector3> followed;
+    for (const int user : {5, 6, 5}) {
+        SCOPED_TRACE(user);
+        const auto entry = std::ranges::find(kick.m_TizmoId, user);
+        ASSERT_NE(entry, kick.m_TizmoId.end());
+        const auto index = entry - kick.m_TizmoId.begin();
+        kick.m_Dropdown->SetValue(static_cast<int>(index));
+        Run(0.1);
+        const engine::Vector3 player = kick.PCMs[static_cast<std::size_t>(index)]->transform().position();
+        EXPECT_FLOAT_EQ(place.position().x, player.x);
+        EXPECT_FLOAT_EQ(place.position().y, player.y + 1);
+        EXPECT_FLOAT_EQ(place.localPosition().z, -10);
+        followed.push_back(place.position());
+    }
+    EXPECT_NE(followed[0], followed[1]) << "the two players must stand apart";
+
+    camera.SetCameraToEmpty();
+    const engine::Vector3 stood = place.position();
+    Run(0.5);
+    EXPECT_EQ(place.position(), stood);
+    EXPECT_EQ(camera.targetPlayer.Get(), &camera.gameObject());
+
+    camera.targetPlayer = nullptr;
+    Run(0.1);
+    const Player_Controller_Mobile* own = Player_Controller_Mobile::mine().Get();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(camera.targetPlayer.Get(), &own->gameObject());
+    EXPECT_FLOAT_EQ(place.position().x, own->transform().position().x);
+    EXPECT_FLOAT_EQ(place.position().y, own->transform().position().y + 1);
+}
 
 // Opening the tool lists the room as it is then; closing keeps the list.
 TEST_F(AdminToolsTest, TheToolRefreshesItsListOnOpeningOnly) {
