@@ -1,9 +1,15 @@
 #include "services/LocalUserService.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -11,6 +17,7 @@
 #include "app/ApiBaseUrlManager.h"
 #include "app/NortaqService.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/http/Url.h"
 #include "platform/json/Json.h"
 #include "services/Replies.h"
 
@@ -209,6 +216,81 @@ void KeepOwnMembers(json::Value& profile) {
     for (std::string_view key : kRecordMembers) profile.erase(std::string(key));
 }
 
+// The record's photo is the first of the photos a profile update or the
+// registration sent: those photos while they agree with it, else the
+// record's one; none when the user has no photo.
+std::optional<json::Value> PhotosOf(const UserRecord& user) {
+    const auto photos = user.profile.find("photos");
+    if (photos != user.profile.end() && photos->is_array() &&
+        (photos->empty() ? user.photo.empty() : photos->front() == user.photo)) {
+        return *photos;
+    }
+    if (user.photo.empty()) return std::nullopt;
+    return json::Value::array({user.photo});
+}
+
+// A member of the user's stored profile, or the fallback when it has none.
+json::Value ProfileMember(const UserRecord& user, const char* key, json::Value fallback) {
+    const auto found = user.profile.find(key);
+    return found == user.profile.end() || found->is_null() ? std::move(fallback) : *found;
+}
+
+// The user as another user sees it, for the recommendations: every key the
+// client requires is there, null where the record has no value.
+json::Value OtherUsersProfile(const UserRecord& user) {
+    json::Value profile = {{"id", user.id},
+                           {"age", ProfileMember(user, "age", 0)},
+                           {"name", user.firstName},
+                           {"user_name", user.userName},
+                           {"photos", PhotosOf(user).value_or(json::Value::array())},
+                           {"games", ProfileMember(user, "games", json::Value::array())},
+                           {"distance", {{"miles", nullptr}, {"kilometers", nullptr}}},
+                           {"address", {{"city", user.city}, {"country", user.country}}},
+                           {"card_modules", ProfileMember(user, "card_modules", nullptr)},
+                           {"is_public_figure", ProfileMember(user, "is_public_figure", false)},
+                           {"is_border_on", ProfileMember(user, "is_border_on", false)},
+                           {"is_badge_on", ProfileMember(user, "is_badge_on", false)},
+                           {"only_friends", ProfileMember(user, "only_friends", false)},
+                           {"chat_color", ProfileMember(user, "chat_color", nullptr)}};
+    if (const json::Value gender = ProfileMember(user, "gender", nullptr); gender.is_string())
+        profile["gender"] = gender;
+    return profile;
+}
+
+// A decimal id in the path (the route's first group); otherwise the refusal
+// is written to `res`.
+std::optional<std::int64_t> PathId(const httplib::Request& req, httplib::Response& res, const std::string& name) {
+    std::optional<std::int64_t> id = replies::ParseId(req.matches[1].str());
+    if (!id) Refuse(res, 400, "Invalid " + name);
+    return id;
+}
+
+// The session reads' optional version: a whole number when sent; otherwise
+// the refusal is written to `res`.
+bool CheckVersionHeader(const httplib::Request& req, httplib::Response& res) {
+    constexpr const char* kVersion = "X-API-VERSION";
+    if (!req.has_header(kVersion) || replies::ParseId(req.get_header_value(kVersion))) return true;
+    Refuse(res, 400, std::string(kVersion) + " must be a whole number");
+    return false;
+}
+
+// HMAC-SHA256 of the text under the secret, in lower-case hex.
+std::string Signature(const std::string& secret, const std::string& text) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
+             reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data(), &length) == nullptr) {
+        throw std::runtime_error("HMAC-SHA256 is not available");
+    }
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0xF];
+    }
+    return hex;
+}
+
 }  // namespace
 
 LocalUserService::LocalUserService(const LocalServices& tokens) : tokens_(tokens) {}
@@ -243,6 +325,17 @@ std::vector<Route> LocalUserService::Routes() {
         {"POST", "/zd-user/friends/profiles/findAllByTizmoId", &LocalUserService::FriendPreviews},
         {"POST", "/zd-user/username/update", &LocalUserService::UpdateUsername},
         {"POST", "/zd-user/usercode/update", &LocalUserService::UpdateUserCode},
+        {"GET", "/zd-user/profile/session-user", &LocalUserService::SessionUserProfile},
+        {"GET", "/zd-user/profile/session-user/by-id/([^/]+)", &LocalUserService::FullUserProfile},
+        {"POST", "/zd-user/profile/session-user/cache/invalidate", &LocalUserService::InvalidateSessionCache},
+        {"POST", "/zd-user/profile/session-user/cache/invalidate/all", &LocalUserService::InvalidateAllSessionCache},
+        {"POST", "/zd-user/profile/register", &LocalUserService::RegisterUser},
+        {"GET", "/zd-user/zendria/photon/profile/([^/]+)", &LocalUserService::PlayerProfile},
+        {"GET", "/zd-user/recommendation/preference/([^/]+)", &LocalUserService::UserPreferences},
+        {"POST", "/zd-user/recommendation/profiles", &LocalUserService::Recommendations},
+        {"GET", "/zd-user/feature-flags", &LocalUserService::FeatureFlags},
+        {"GET", "/zd-user/app-version", &LocalUserService::AppVersion},
+        {"POST", "/zd-user/signed-urls", &LocalUserService::SignedUrls},
     };
     const std::string& prefix = ApiBaseUrlManager::UrlPrefix(NortaqService::User);
     std::vector<Route> routes;
@@ -259,6 +352,11 @@ void LocalUserService::AddUser(UserRecord user) {
     std::lock_guard lock(mutex_);
     const std::int64_t id = user.id;
     users_.insert_or_assign(id, std::move(user));
+}
+
+void LocalUserService::UseSettings(UserServiceSettings settings) {
+    std::lock_guard lock(mutex_);
+    settings_ = std::move(settings);
 }
 
 std::optional<UserRecord> LocalUserService::User(std::int64_t id) const {
@@ -302,14 +400,9 @@ json::Value LocalUserService::SessionRecord(const UserRecord& user) const {
     profile["name"] = user.firstName;
     profile["user_name"] = user.userName;
     profile["user_code"] = user.userCode;
-    // The record's photo is the first of the photos a profile update sent.
-    const auto photos = profile.find("photos");
-    const bool photosAgree = photos != profile.end() && photos->is_array() &&
-                             (photos->empty() ? user.photo.empty() : photos->front() == user.photo);
-    if (!photosAgree) {
-        profile.erase("photos");
-        if (!user.photo.empty()) profile["photos"] = json::Value::array({user.photo});
-    }
+    std::optional<json::Value> photos = PhotosOf(user);
+    profile.erase("photos");
+    if (photos) profile["photos"] = std::move(*photos);
     profile["address"] = {{"city", user.city}, {"country", user.country}};
     profile["is_ghost"] = user.ghost;
     profile["is_banned"] = user.banned;
@@ -332,6 +425,7 @@ void LocalUserService::ModerateUser(const Request& req, Response& res, Change ch
     if (self == users_.end() || !self->second.admin) return Refuse(res, 403, "Only an admin may do this");
     auto user = users_.find(IdAt(*body, "user_id"));
     if (user == users_.end()) return Refuse(res, 404, "User not found");
+    sessionCache_.erase(user->first);
     change(user);
     Answer(res, 200, kOk);
 }
@@ -421,6 +515,7 @@ void LocalUserService::UpdateLocation(const Request& req, Response& res) {
     auto user = users_.find(*caller);
     if (user == users_.end()) return Refuse(res, 404, "User not found");
     user->second.location = GeoPosition{NumberAt(location, "latitude"), NumberAt(location, "longitude")};
+    sessionCache_.erase(user->first);
     Answer(res, 200, SessionRecord(user->second));
 }
 
@@ -474,6 +569,7 @@ void LocalUserService::UpdateProfile(const Request& req, Response& res) {
     user.profile = profile;
     KeepOwnMembers(user.profile);
     if (body->contains("settings") && body->at("settings").is_object()) user.settings = body->at("settings");
+    sessionCache_.erase(user.id);
     Answer(res, 200, SessionRecord(user));
 }
 
@@ -640,6 +736,7 @@ void LocalUserService::UpdateHandle(const Request& req, Response& res, const cha
     const std::string& newCode = userCode ? value : user.userCode;
     if (HandleHolder(newName, newCode, user.id) != nullptr) return Refuse(res, 409, "Another user has this handle");
     (userCode ? user.userCode : user.userName) = value;
+    sessionCache_.erase(user.id);
     Answer(res, 200, kOk);
 }
 
@@ -649,6 +746,193 @@ void LocalUserService::UpdateUsername(const Request& req, Response& res) {
 
 void LocalUserService::UpdateUserCode(const Request& req, Response& res) {
     UpdateHandle(req, res, "new_user_code", true);
+}
+
+// ---- session records
+
+bool LocalUserService::IsAdmin(std::int64_t caller) const {
+    auto self = users_.find(caller);
+    return self != users_.end() && self->second.admin;
+}
+
+void LocalUserService::AnswerSessionRecord(std::int64_t caller, std::int64_t id, Response& res) {
+    if (id != caller && !IsAdmin(caller)) return Refuse(res, 403, "Only the user or an admin may read this");
+    auto user = users_.find(id);
+    if (user == users_.end()) return Refuse(res, 404, "User not found");
+    auto cached = sessionCache_.find(id);
+    if (cached == sessionCache_.end()) cached = sessionCache_.emplace(id, SessionRecord(user->second)).first;
+    Answer(res, 200, cached->second);
+}
+
+void LocalUserService::SessionUserProfile(const Request& req, Response& res) {
+    auto caller = Caller(req, res);
+    if (!caller || !CheckVersionHeader(req, res)) return;
+    std::lock_guard lock(mutex_);
+    AnswerSessionRecord(*caller, *caller, res);
+}
+
+void LocalUserService::FullUserProfile(const Request& req, Response& res) {
+    auto caller = Caller(req, res);
+    if (!caller) return;
+    auto id = PathId(req, res, "userId");
+    if (!id || !CheckVersionHeader(req, res)) return;
+    std::lock_guard lock(mutex_);
+    AnswerSessionRecord(*caller, *id, res);
+}
+
+void LocalUserService::InvalidateSessionCache(const Request& req, Response& res) {
+    auto caller = Caller(req, res);
+    if (!caller) return;
+    auto ids = ReadArray(req, res, Kind::Integer);
+    if (!ids) return;
+    std::lock_guard lock(mutex_);
+    if (!IsAdmin(*caller)) return Refuse(res, 403, "Only an admin may do this");
+    for (const json::Value& id : *ids) sessionCache_.erase(id.get<std::int64_t>());
+    Answer(res, 200, kOk);
+}
+
+void LocalUserService::InvalidateAllSessionCache(const Request& req, Response& res) {
+    auto caller = Caller(req, res);
+    if (!caller) return;
+    std::lock_guard lock(mutex_);
+    if (!IsAdmin(*caller)) return Refuse(res, 403, "Only an admin may do this");
+    sessionCache_.clear();
+    Answer(res, 200, kOk);
+}
+
+// ---- registration
+
+void LocalUserService::RegisterUser(const Request& req, Response& res) {
+    auto caller = Caller(req, res);
+    if (!caller) return;
+    auto body = ReadObject(req, res,
+                           {{"photos", Kind::Array, true},
+                            {"date_of_birth", Kind::Integer},
+                            {"first_name", Kind::Text, true},
+                            {"last_name", Kind::Text, true},
+                            {"location", Kind::Object, true}});
+    if (!body) return;
+    const json::Value& photos = body->at("photos");
+    const json::Value& location = body->at("location");
+    std::string error;
+    if (!CheckElements(photos, Kind::Text, error)) return Refuse(res, 400, "photos: " + error);
+    if (!CheckMembers(location, {{"latitude", Kind::Number}, {"longitude", Kind::Number}}, error, "location.")) {
+        return Refuse(res, 400, error);
+    }
+    // The client sends any position; the service holds it to the globe.
+    const GeoPosition position{NumberAt(location, "latitude"), NumberAt(location, "longitude")};
+    if (position.latitude < -90 || position.latitude > 90)
+        return Refuse(res, 400, "location.latitude must be from -90 to 90");
+    if (position.longitude < -180 || position.longitude > 180)
+        return Refuse(res, 400, "location.longitude must be from -180 to 180");
+
+    std::lock_guard lock(mutex_);
+    if (users_.contains(*caller)) return Refuse(res, 409, "The caller is registered already");
+    // A new user has no handle until it sets one.
+    UserRecord user;
+    user.id = *caller;
+    user.firstName = body->at("first_name").get<std::string>();
+    user.lastName = body->at("last_name").get<std::string>();
+    user.photo = photos.empty() ? "" : photos.front().get<std::string>();
+    user.profile = {{"photos", photos}, {"birthday", IdAt(*body, "date_of_birth")}};
+    user.location = position;
+    sessionCache_.erase(*caller);
+    const UserRecord& made = users_.emplace(*caller, std::move(user)).first->second;
+    Answer(res, 200, SessionRecord(made));
+}
+
+// ---- room players, preferences and recommendations
+
+void LocalUserService::PlayerProfile(const Request& req, Response& res) {
+    if (!Caller(req, res)) return;
+    auto id = PathId(req, res, "tizmoUserId");
+    if (!id) return;
+    std::lock_guard lock(mutex_);
+    auto user = users_.find(*id);
+    if (user == users_.end()) return Refuse(res, 404, "User not found");
+    Answer(res, 200, {{"user_id", user->first}, {"first_name", user->second.firstName}});
+}
+
+void LocalUserService::UserPreferences(const Request& req, Response& res) {
+    auto caller = Caller(req, res);
+    if (!caller) return;
+    auto id = PathId(req, res, "userId");
+    if (!id) return;
+    std::lock_guard lock(mutex_);
+    if (*id != *caller && !IsAdmin(*caller)) return Refuse(res, 403, "Only the user or an admin may read this");
+    auto user = users_.find(*id);
+    if (user == users_.end()) return Refuse(res, 404, "User not found");
+    if (!user->second.preferences.is_object()) return Refuse(res, 404, "Preferences not found");
+    json::Value preferences = {{"id", user->first}};
+    for (const auto& [key, value] : user->second.preferences.items()) {
+        if (key != "id") preferences[key] = value;
+    }
+    Answer(res, 200, preferences);
+}
+
+void LocalUserService::Recommendations(const Request& req, Response& res) {
+    if (!Caller(req, res)) return;
+    auto ids = ReadArray(req, res, Kind::Integer);
+    if (!ids) return;
+    std::optional<std::int64_t> requester;
+    if (req.has_param("requesterId")) {
+        requester = replies::ParseId(req.get_param_value("requesterId"));
+        if (!requester) return Refuse(res, 400, "Invalid requesterId");
+    }
+    std::lock_guard lock(mutex_);
+    if (requester && !users_.contains(*requester)) return Refuse(res, 404, "Requester not found");
+    json::Value profiles = json::Value::array();
+    for (const json::Value& id : *ids) {
+        if (auto user = users_.find(id.get<std::int64_t>()); user != users_.end()) {
+            profiles.push_back(OtherUsersProfile(user->second));
+        }
+    }
+    Answer(res, 200, profiles);
+}
+
+// ---- feature flags, app version and signed addresses
+
+void LocalUserService::FeatureFlags(const Request& req, Response& res) {
+    if (!Caller(req, res)) return;
+    std::lock_guard lock(mutex_);
+    Answer(res, 200, json::Value::parse(json::Write(settings_.featureFlags)));
+}
+
+void LocalUserService::AppVersion(const Request& req, Response& res) {
+    if (!Caller(req, res)) return;
+    std::lock_guard lock(mutex_);
+    Answer(res, 200, json::Value::parse(json::Write(settings_.appVersion)));
+}
+
+void LocalUserService::SignedUrls(const Request& req, Response& res) {
+    if (!Caller(req, res)) return;
+    auto keys = ReadArray(req, res, Kind::Text);
+    if (!keys) return;
+    std::string secret;
+    std::int64_t lifetime = 0;
+    {
+        std::lock_guard lock(mutex_);
+        secret = settings_.urlSigningSecret;
+        lifetime = settings_.signedUrlLifetime;
+    }
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string expires = std::to_string(now + lifetime);
+    // An address on this server, the key one segment of its path; the
+    // signature covers the key and the expiry.
+    const std::string base = "http://" + req.local_addr + ":" + std::to_string(req.local_port);
+    const std::string path = ApiBaseUrlManager::UrlPrefix(NortaqService::User) + "/zd-user/signed/{key}";
+    json::Value urls = json::Value::object();
+    for (const json::Value& element : *keys) {
+        const std::string key = element.get<std::string>();
+        if (key.empty() || urls.contains(key)) continue;
+        urls[key] = http::Url(base, path)
+                        .Segment("key", key)
+                        .Query("expires", expires)
+                        .Query("signature", Signature(secret, key + "\n" + expires))
+                        .ToString();
+    }
+    Answer(res, 200, urls);
 }
 
 // ---- the users file
@@ -671,6 +955,7 @@ struct UserSeed {
     bool ghost = false;
     json::Value profile;
     json::Value settings;
+    json::Value preferences;
 
     static constexpr auto members = std::tuple{json::Member("id", &UserSeed::id, json::Required),
                                                json::Member("first_name", &UserSeed::firstName, json::Required),
@@ -686,7 +971,8 @@ struct UserSeed {
                                                json::Member("approved", &UserSeed::approved),
                                                json::Member("ghost", &UserSeed::ghost),
                                                json::Member("profile", &UserSeed::profile),
-                                               json::Member("settings", &UserSeed::settings)};
+                                               json::Member("settings", &UserSeed::settings),
+                                               json::Member("preferences", &UserSeed::preferences)};
 };
 
 struct UsersFile {
@@ -733,8 +1019,12 @@ SettingsLoad LoadUsers(const std::string& path, const std::string& servicesBaseU
         if (!seed.settings.is_null() && !seed.settings.is_object()) {
             return SettingsLoad::Failed(record + ": \"settings\" must be an object");
         }
+        if (!seed.preferences.is_null() && !seed.preferences.is_object()) {
+            return SettingsLoad::Failed(record + ": \"preferences\" must be an object");
+        }
         users.push_back({.id = seed.id,
                          .firstName = std::move(seed.firstName),
+                         .lastName = "",
                          .userName = std::move(seed.userName),
                          .userCode = std::move(seed.userCode),
                          .photo = ExpandServices(std::move(seed.photo), servicesBaseUrl),
@@ -748,9 +1038,31 @@ SettingsLoad LoadUsers(const std::string& path, const std::string& servicesBaseU
                          .ghost = seed.ghost,
                          .profile = std::move(seed.profile),
                          .settings = std::move(seed.settings),
-                         .location = std::nullopt});
+                         .location = std::nullopt,
+                         .preferences = std::move(seed.preferences)});
     }
     for (UserRecord& user : users) service.AddUser(std::move(user));
+    return {};
+}
+
+SettingsLoad LoadUserService(const std::string& path, UserServiceSettings& settings) {
+    const std::string failure = "Cannot read the user service's settings from " + path;
+    const std::optional<std::string> text = engine::AtomicFile::Read(path);
+    if (!text) return SettingsLoad::Failed(failure);
+    auto read = json::Read<UserServiceSettings>(*text);
+    if (!read) {
+        // The reader's message may quote the text around the problem, which
+        // here may be the signing secret: only the member is named.
+        const std::string_view member = json::ErrorPlace(read.error());
+        return SettingsLoad::Failed(failure + ": not a settings document" +
+                                    (member.empty() ? "" : " (the member \"" + std::string(member) + "\")"));
+    }
+    UserServiceSettings loaded = std::move(read).value();
+    if (loaded.urlSigningSecret.empty()) return SettingsLoad::Failed(failure + ": the signing secret is empty");
+    if (loaded.signedUrlLifetime <= 0) {
+        return SettingsLoad::Failed(failure + ": the signed addresses' lifetime is a number of seconds above 0");
+    }
+    settings = std::move(loaded);
     return {};
 }
 

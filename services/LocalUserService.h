@@ -5,9 +5,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/SettingsLoad.h"
+#include "platform/json/Member.h"
 #include "platform/json/Value.h"
 #include "services/LocalServices.h"
 
@@ -27,6 +29,7 @@ struct GeoPosition {
 struct UserRecord {
     std::int64_t id = 0;
     std::string firstName{};
+    std::string lastName{};  // as the registration sent it; "" for none
     // The handle: user name and user code, unique among the users.
     std::string userName{};
     std::string userCode{};
@@ -46,6 +49,51 @@ struct UserRecord {
     json::Value settings{};
     // The last position the user sent; none before that.
     std::optional<GeoPosition> location{};
+    // The members of the user's preferences but the id (discovery, gender,
+    // age range, ...), as the preference operation answers them: a JSON
+    // object; null for none.
+    json::Value preferences{};
+};
+
+// What the user service answers that belongs to no user: its feature flags,
+// the application's version, and how it signs addresses. The built-in
+// values are those of the shipped file (data/user_service.json); a
+// deployment's come only from its file.
+struct UserServiceSettings {
+    struct FeatureFlags {
+        bool appleLoginEnabled = false;
+        bool zendriaEnabled = true;
+        bool askForRatingEnabled = true;
+        bool permissionRequiredEnabled = false;
+        bool zendriaFriendRequestEnabled = true;
+
+        static constexpr auto fields =
+            std::tuple{json::Field("apple_login_enabled", &FeatureFlags::appleLoginEnabled),
+                       json::Field("zendria_enabled", &FeatureFlags::zendriaEnabled),
+                       json::Field("ask_for_rating_enabled", &FeatureFlags::askForRatingEnabled),
+                       json::Field("permission_required_enabled", &FeatureFlags::permissionRequiredEnabled),
+                       json::Field("zendria_friend_request_enabled", &FeatureFlags::zendriaFriendRequestEnabled)};
+    };
+    struct AppVersion {
+        std::string android = "1.0.0";
+        std::string ios = "1.0.0";
+
+        static constexpr auto fields =
+            std::tuple{json::Field("android", &AppVersion::android), json::Field("ios", &AppVersion::ios)};
+    };
+
+    FeatureFlags featureFlags{};
+    AppVersion appVersion{};
+    // The key of the signatures of signed addresses; never written to the log.
+    std::string urlSigningSecret = "local-url-signing-secret";
+    // How long a signed address is valid, in seconds.
+    std::int64_t signedUrlLifetime = 900;
+
+    static constexpr auto fields =
+        std::tuple{json::Field("feature_flags", &UserServiceSettings::featureFlags),
+                   json::Field("app_version", &UserServiceSettings::appVersion),
+                   json::Field("url_signing_secret", &UserServiceSettings::urlSigningSecret),
+                   json::Field("signed_url_lifetime", &UserServiceSettings::signedUrlLifetime)};
 };
 
 // What the log operations report.
@@ -67,15 +115,23 @@ struct IpBan {
     bool operator==(const IpBan&) const = default;
 };
 
-// The user service held in memory: profiles, previews, handles, logs and
-// moderation under "/user-api", answered in the JSON of the real one. A
-// request is authorised by "Token-V2 " and a service token that the token
-// service's registry knows; its user is the caller. Refusals answer
-// {"error": text} and change nothing; they are checked in this order: 401
-// (no known token), 400 (a body or member of the wrong JSON kind, a needed
-// key or query parameter missing), 403 (an admin operation from a
-// non-admin, an update naming another user than the caller), 404 (an
-// unknown user or handle), 409 (an update to a handle another user has).
+// The user service held in memory: profiles, session records, registration,
+// previews, handles, preferences and recommendations, logs, moderation,
+// feature flags, the app version and signed addresses under "/user-api",
+// answered in the JSON of the real one. A request is authorised by
+// "Token-V2 " and a service token that the token service's registry knows;
+// its user is the caller. Refusals answer {"error": text} and change
+// nothing; they are checked in this order: 401 (no known token), 400 (a
+// body, member, path parameter or header of the wrong shape, a needed key or
+// query parameter missing, a position off the globe), 403 (an admin
+// operation from a non-admin, an update or read of another user's own
+// data), 404 (an unknown user or handle), 409 (an update to a handle another
+// user has, a registration of a caller who has a record).
+//
+// Session records are answered from a cache: a user's copy is made at its
+// first read and dropped by the service's own changes to the user and by
+// the invalidation operations, so a record that AddUser replaces shows in
+// the reads only once its copy is invalidated.
 // Routes run on server threads, so all state sits behind one lock.
 class LocalUserService {
 public:
@@ -92,6 +148,7 @@ public:
     // Adds the user, or replaces the one with the same id. The record's
     // profile keeps only the members the record does not hold itself.
     void AddUser(UserRecord user);
+    void UseSettings(UserServiceSettings settings);
 
     std::optional<UserRecord> User(std::int64_t id) const;
     // In the order received.
@@ -122,6 +179,17 @@ private:
     void UpdateUsername(const Request& req, Response& res);
     void UpdateUserCode(const Request& req, Response& res);
     void FriendPreviews(const Request& req, Response& res);
+    void SessionUserProfile(const Request& req, Response& res);
+    void FullUserProfile(const Request& req, Response& res);
+    void InvalidateSessionCache(const Request& req, Response& res);
+    void InvalidateAllSessionCache(const Request& req, Response& res);
+    void RegisterUser(const Request& req, Response& res);
+    void PlayerProfile(const Request& req, Response& res);
+    void UserPreferences(const Request& req, Response& res);
+    void Recommendations(const Request& req, Response& res);
+    void FeatureFlags(const Request& req, Response& res);
+    void AppVersion(const Request& req, Response& res);
+    void SignedUrls(const Request& req, Response& res);
 
     // The caller of a request; otherwise the refusal is written to `res`.
     std::optional<std::int64_t> Caller(const Request& req, Response& res) const;
@@ -143,22 +211,37 @@ private:
     // The user holding the handle, other than `except`; nullptr for none.
     const UserRecord* HandleHolder(const std::string& userName, const std::string& userCode, std::int64_t except) const;
     json::Value SessionRecord(const UserRecord& user) const;
+    // The session record of the user the request may read, from the cache;
+    // under the lock, after the caller and the version header were checked.
+    void AnswerSessionRecord(std::int64_t caller, std::int64_t id, Response& res);
+    // Whether the caller is a known admin; under the lock.
+    bool IsAdmin(std::int64_t caller) const;
 
     const LocalServices& tokens_;
     mutable std::mutex mutex_;
     std::map<std::int64_t, UserRecord> users_;
     std::vector<UserLog> logs_;
     std::vector<IpBan> ipBans_;
+    // The session records as first read, by user id.
+    std::map<std::int64_t, json::Value> sessionCache_;
+    UserServiceSettings settings_;
 };
 
 // Seeds the user service from a users file (data/users.json): {"users":
 // [records]}, each record with "id" (above 0, unique), "first_name",
 // "user_name" and "user_code" (a handle no other record has) and optionally
 // "photo", "minified_photo", "city", "country", "firebase_id" (texts),
-// "admin", "banned", "approved", "ghost" (booleans), "profile" (an object)
-// and "settings". "{services}" in the photos stands for `servicesBaseUrl`.
+// "admin", "banned", "approved", "ghost" (booleans), "profile" (an object),
+// "settings" and "preferences" (an object of the preference members but the
+// id). "{services}" in the photos stands for `servicesBaseUrl`.
 // An unreadable file or a bad record changes nothing, and the error names
 // the file and the record.
 SettingsLoad LoadUsers(const std::string& path, const std::string& servicesBaseUrl, LocalUserService& service);
+
+// Reads the user service's settings from a settings file
+// (data/user_service.json); keys the file leaves out take the built-in
+// values. An unreadable file, an empty signing secret or a lifetime that is
+// not above 0 changes nothing, and the error names no value of the file.
+SettingsLoad LoadUserService(const std::string& path, UserServiceSettings& settings);
 
 }  // namespace localservices

@@ -258,16 +258,20 @@ int main(int argc, char** argv) {
     const std::filesystem::path hostsFile = std::filesystem::path(data) / "service_hosts.json";
     const std::filesystem::path roomsFile = std::filesystem::path(data) / "room_service.json";
     const std::filesystem::path usersFile = std::filesystem::path(data) / "users.json";
+    const std::filesystem::path userServiceFile = std::filesystem::path(data) / "user_service.json";
     // The outfit the scripted devices' players spawn in; without the file
     // they spawn in an empty one.
     const std::filesystem::path outfitFile =
         std::filesystem::path(avatardata::Folder()) / avatardata::kSampleOutfitFile;
     realtime::ServiceSettings roomSettings;
+    localservices::UserServiceSettings userServiceSettings;
     AvatarConfig peerOutfit;
     SettingsLoad loaded;
     if (IsPresent(settingsFile)) loaded = DeploymentSettings::Load(settingsFile.string());
     if (loaded && IsPresent(hostsFile)) loaded = ApiBaseUrlManager::LoadHosts(hostsFile.string());
     if (loaded && IsPresent(roomsFile)) loaded = localservices::LoadRoomService(roomsFile.string(), roomSettings);
+    if (loaded && IsPresent(userServiceFile))
+        loaded = localservices::LoadUserService(userServiceFile.string(), userServiceSettings);
     if (loaded && IsPresent(outfitFile)) loaded = localservices::LoadOutfit(outfitFile.string(), peerOutfit);
     if (!loaded) {
         std::cerr << "world: " << loaded.error << "\n";
@@ -279,6 +283,7 @@ int main(int argc, char** argv) {
     localservices::LocalServices services;
     localservices::ContentStoreService store;
     localservices::LocalUserService users(services);
+    users.UseSettings(std::move(userServiceSettings));
     localservices::LocalServer server(services);
     server.AddRoutes(store.Routes());
     server.AddRoutes(users.Routes());

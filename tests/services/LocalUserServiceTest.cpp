@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/json/Json.h"
+#include "rest/user/ZDUserPreferencesResponse.h"
 #include "services/LocalServices.h"
 #include "services/LocalUserService.h"
 #include "support/EngineFixture.h"
@@ -14,7 +16,9 @@
 namespace {
 
 using localservices::LoadUsers;
+using localservices::LoadUserService;
 using localservices::UserRecord;
+using localservices::UserServiceSettings;
 using ::testing::HasSubstr;
 
 constexpr const char* kServices = "http://127.0.0.1:39111";
@@ -46,6 +50,15 @@ TEST_F(LocalUserServiceTest, TheShippedUsersFileHoldsAnnHerPartnerAnAdminAndABan
     EXPECT_FALSE(ann->firebaseId.empty());
     EXPECT_FALSE(ann->city.empty());
     EXPECT_FALSE(ann->country.empty());
+    // The preferences the client reads: every required key is there, the id
+    // the service adds.
+    ASSERT_TRUE(ann->preferences.is_object());
+    json::Value preferences = {{"id", 42}};
+    preferences.update(ann->preferences);
+    const json::Result<Com::Nortaq::ZDClient::Model::ZDUserPreferencesResponse> read =
+        json::Read<Com::Nortaq::ZDClient::Model::ZDUserPreferencesResponse>(preferences.dump());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->Country, ann->country);
     // The client reads a session record's settings only with every key.
     for (const char* key :
          {"distance_type", "preference", "max_distance", "minimum_age_range", "maximum_age_range", "direct_messages",
@@ -94,6 +107,8 @@ TEST_F(LocalUserServiceTest, AFileWithABadRecordAddsNoneOfItsUsers) {
         {"no id", R"({"first_name": "Two", "user_name": "two", "user_code": "2"})"},
         {"a profile that is no object", R"({"id": 2, "first_name": "T", "user_name": "t", "user_code": "2",
                                             "profile": []})"},
+        {"preferences that are no object", R"({"id": 2, "first_name": "T", "user_name": "t", "user_code": "2",
+                                                "preferences": "all"})"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
@@ -120,6 +135,54 @@ TEST_F(LocalUserServiceTest, ServicesPlaceholderIsExpandedInThePicturesOnly) {
     EXPECT_EQ(user->photo, std::string(kServices) + "/pictures/a.png");
     EXPECT_EQ(user->minifiedPhoto, std::string(kServices) + "/small/" + kServices + ".png");
     EXPECT_EQ(user->firstName, "{services}");
+}
+
+// The built-in values are the shipped file's, so a data folder without it
+// runs as the main job does.
+TEST_F(LocalUserServiceTest, TheShippedServiceFileHoldsTheBuiltInValues) {
+    UserServiceSettings loaded;
+    loaded.urlSigningSecret = "changed";
+    loaded.featureFlags.zendriaEnabled = false;
+    ASSERT_TRUE(LoadUserService(WORLD_DATA_DIR "/user_service.json", loaded));
+    EXPECT_EQ(json::Write(loaded), json::Write(UserServiceSettings{}));
+    EXPECT_FALSE(loaded.urlSigningSecret.empty());
+    EXPECT_TRUE(loaded.featureFlags.zendriaEnabled);
+}
+
+TEST_F(LocalUserServiceTest, AServiceFileIsReadWholeOrNotAtAll) {
+    const std::string secret = "do-not-print-me";
+    struct Row {
+        const char* why;
+        std::string text;
+        std::string error;
+    };
+    const Row rows[] = {
+        {"a flag of the wrong kind",
+         R"({"url_signing_secret": ")" + secret + R"(", "feature_flags": {"zendria_enabled": 1}})",
+         "not a settings document (the member \"feature_flags.zendria_enabled\")"},
+        {"a secret of the wrong kind", R"({"url_signing_secret": ["do-not-print-me"]})",
+         "not a settings document (the member \"url_signing_secret\")"},
+        {"an empty secret", R"({"url_signing_secret": ""})", "the signing secret is empty"},
+        {"no lifetime", R"({"url_signing_secret": ")" + secret + R"(", "signed_url_lifetime": 0})",
+         "the signed addresses' lifetime is a number of seconds above 0"},
+        {"no JSON", "url_signing_secret = " + secret, "not a settings document"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        UserServiceSettings settings;
+        settings.appVersion.android = "kept";
+        const std::string path = WriteFile("user_service.json", row.text);
+        const SettingsLoad load = LoadUserService(path, settings);
+        EXPECT_FALSE(load);
+        EXPECT_EQ(load.error, "Cannot read the user service's settings from " + path + ": " + row.error);
+        EXPECT_THAT(load.error, ::testing::Not(HasSubstr(secret)));
+        EXPECT_EQ(settings.appVersion.android, "kept");
+    }
+
+    UserServiceSettings settings;
+    ASSERT_TRUE(LoadUserService(WriteFile("user_service.json", R"({"app_version": {"ios": "9"}})"), settings));
+    EXPECT_EQ(settings.appVersion.ios, "9");
+    EXPECT_EQ(settings.appVersion.android, UserServiceSettings{}.appVersion.android);
 }
 
 }  // namespace

@@ -15,13 +15,14 @@
 #include "platform/json/Enum.h"
 #include "platform/json/Member.h"
 #include "platform/json/Reader.h"
+#include "platform/json/TextMap.h"
 #include "platform/json/Value.h"
 #include "platform/json/Writer.h"
 
 // The rules that map each C++ type to JSON, for both kinds of table. The
 // types are: bool, integers, float and double, std::string, wire
 // enumerations, json::Decimal, std::vector, std::optional, json::Value,
-// and types with a member table.
+// json::TextMap, and types with a member table.
 namespace json::detail {
 
 // Field names: every field is written, an empty optional as its type's
@@ -63,7 +64,7 @@ constexpr std::string_view Expected() {
         return "a number";
     } else if constexpr (kIsVector<V>) {
         return "an array";
-    } else if constexpr (kIsTable<V>) {
+    } else if constexpr (kIsTable<V> || std::is_same_v<V, TextMap>) {
         return "an object";
     } else {
         return "a string";
@@ -231,6 +232,13 @@ void* Append(void* list) {
 template <typename V, Style S>
 inline constexpr ArrayTable kArrayTable{&Append<V>, &TakeValue<V, S>};
 
+inline void* InsertText(void* map, const std::string& key) {
+    return &(*static_cast<TextMap*>(map))[key];
+}
+
+template <Style S>
+inline constexpr MapTable kTextMapTable{&InsertText, &TakeValue<std::string, S>};
+
 template <typename V, Style S>
 bool TakeValue(void* place, Event& event, Reader& reader) {
     V& value = *static_cast<V*>(place);
@@ -268,6 +276,11 @@ bool TakeValue(void* place, Event& event, Reader& reader) {
             value.clear();  // the list read replaces a default list rather than adding to it
             reader.OpenArray(&value, kArrayTable<typename V::value_type, S>);
             return true;
+        } else if constexpr (std::is_same_v<V, TextMap>) {
+            if (event.kind != Event::Kind::Object) return reader.Mismatch(Expected<V>(), event);
+            value.clear();
+            reader.OpenMap(&value, kTextMapTable<S>);
+            return true;
         } else if constexpr (kIsTable<V>) {
             if (event.kind != Event::Kind::Object) return reader.Mismatch(Expected<V>(), event);
             reader.OpenObject(&value, kObjectTable<V>);
@@ -287,7 +300,7 @@ bool IsDefault(const V& value) {
         return !value.has_value();
     } else if constexpr (std::is_same_v<V, Value>) {
         return value.is_null();
-    } else if constexpr (std::is_same_v<V, std::string> || kIsVector<V>) {
+    } else if constexpr (std::is_same_v<V, std::string> || kIsVector<V> || std::is_same_v<V, TextMap>) {
         return value.empty();
     } else if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
         return value == V{};
@@ -361,6 +374,13 @@ void Put(Writer& writer, const V& value) {
         writer.BeginArray();
         for (const auto& element : value) Put<S>(writer, element);
         writer.EndArray();
+    } else if constexpr (std::is_same_v<V, TextMap>) {
+        writer.BeginObject();
+        for (const auto& [key, text] : value) {
+            writer.Key(key);
+            writer.String(text);
+        }
+        writer.EndObject();
     } else if constexpr (kIsTable<V>) {
         PutObject(writer, value);
     } else {

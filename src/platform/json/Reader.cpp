@@ -95,6 +95,10 @@ bool Reader::Deliver(Event& event) {
             const ArrayTable& table = *top.array;
             return table.element(table.append(top.target), event, *this);
         }
+        case Frame::Type::Map: {
+            const MapTable& table = *top.map;
+            return table.element(table.insert(top.target, top.key), event, *this);
+        }
         case Frame::Type::Dynamic: {
             Value& container = *static_cast<Value*>(top.target);
             if (container.is_object()) return TakeDynamic(container[std::move(top.key)], event);
@@ -108,7 +112,7 @@ bool Reader::Deliver(Event& event) {
 bool Reader::Key(std::string& key) {
     if (skipping_ > 0) return true;
     Frame& top = frames_.back();
-    if (top.type == Frame::Type::Dynamic) {
+    if (top.type == Frame::Type::Dynamic || top.type == Frame::Type::Map) {
         top.key = std::move(key);
         return true;
     }
@@ -158,6 +162,10 @@ void Reader::OpenArray(void* list, const ArrayTable& table) {
     frames_.push_back({.type = Frame::Type::Array, .target = list, .array = &table});
 }
 
+void Reader::OpenMap(void* map, const MapTable& table) {
+    frames_.push_back({.type = Frame::Type::Map, .target = map, .map = &table});
+}
+
 bool Reader::TakeDynamic(Value& value, Event& event) {
     switch (event.kind) {
         case Event::Kind::Null:
@@ -196,6 +204,9 @@ std::string Reader::Path(std::size_t frames) const {
             path += frame.object->members[frame.member].wire;
         } else if (frame.type == Frame::Type::Array) {
             path += '[' + std::to_string(frame.next - 1) + ']';
+        } else if (frame.type == Frame::Type::Map) {
+            if (!path.empty()) path += '.';
+            path += frame.key;
         }
     }
     return path;

@@ -51,6 +51,13 @@ struct ArrayTable {
     Take element;
 };
 
+// How a map of keys the reader does not know in advance is filled: insert
+// gives the place of the key's value, made when the key is new.
+struct MapTable {
+    void* (*insert)(void* map, const std::string& key);
+    Take element;
+};
+
 // Reads JSON text straight into C++ objects, event by event, without
 // building a document first: the parser's events are routed to the takes of
 // the objects that are open, unknown keys are skipped with everything under
@@ -61,10 +68,11 @@ public:
     bool Run(std::string_view text, void* root, Take take);
     const std::string& error() const { return error_; }
 
-    // For takes: the value just met opens an object, a list or a dynamic
-    // document, whose contents go to the given place until it closes.
+    // For takes: the value just met opens an object, a list, a map or a
+    // dynamic document, whose contents go to the given place until it closes.
     void OpenObject(void* object, const ObjectTable& table);
     void OpenArray(void* list, const ArrayTable& table);
+    void OpenMap(void* map, const MapTable& table);
     bool TakeDynamic(Value& value, Event& event);
 
     // For takes: report a problem with the value just met; always false.
@@ -77,15 +85,16 @@ private:
     friend struct Sax;
 
     struct Frame {
-        enum class Type : std::uint8_t { Object, Array, Dynamic };
+        enum class Type : std::uint8_t { Object, Array, Map, Dynamic };
         Type type;
-        void* target;  // the object, list or document being filled
+        void* target;  // the object, list, map or document being filled
         const ObjectTable* object = nullptr;
         const ArrayTable* array = nullptr;
+        const MapTable* map = nullptr;
         int member = -1;         // object: slot of the current key, -1 when unknown
         std::size_t next = 0;    // object: slot expected next; array: elements so far
         std::uint64_t seen = 0;  // object: slots met
-        std::string key{};       // dynamic object: the key of the next value
+        std::string key{};       // map, dynamic object: the key of the current value
     };
 
     bool Deliver(Event& event);

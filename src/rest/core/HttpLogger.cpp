@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/http/Request.h"
+#include "platform/json/Json.h"
 
 namespace Com::Nortaq::ZDClient::Client {
 
@@ -38,6 +39,21 @@ std::size_t StringEnd(std::string_view text, std::size_t open) {
         }
     }
     return std::string_view::npos;
+}
+
+// A reply that holds signed addresses.
+bool IsSignedUrls(std::string_view resource) {
+    return resource.ends_with("/signed-urls");
+}
+
+void MaskQueries(json::Value& value) {
+    if (value.is_string()) {
+        std::string& text = value.get_ref<std::string&>();
+        if (const std::size_t query = text.find('?'); query != std::string::npos)
+            text.replace(query + 1, text.npos, "***");
+    } else if (value.is_structured()) {
+        for (json::Value& member : value) MaskQueries(member);
+    }
 }
 
 }  // namespace
@@ -88,7 +104,8 @@ void HttpLogger::LogResponse(std::string_view baseUrl, const http::RestRequest& 
     entry += ' ';
     entry += GetRequestUrl(baseUrl, request);
     entry += "\n\n";
-    entry += RedactTokens(response.Content());
+    const std::string body = response.Content();
+    entry += RedactTokens(IsSignedUrls(request.resource()) ? RedactUrlQueries(body) : body);
     engine::Log::Info(entry);
 }
 
@@ -108,6 +125,17 @@ void HttpLogger::LogRequest(const IApiAccessor& endpoint, std::string_view opera
         }
     }
     if (payload) engine::Log::Info(RedactTokens(*payload));
+}
+
+std::string HttpLogger::RedactUrlQueries(std::string_view body) {
+    json::Result<json::Value> document = json::Read<json::Value>(body);
+    if (!document) {
+        const std::size_t query = body.find('?');
+        return query == std::string_view::npos ? std::string(body) : std::string(body.substr(0, query + 1)) + "***";
+    }
+    json::Value masked = std::move(document).value();
+    MaskQueries(masked);
+    return json::Write(masked);
 }
 
 std::string HttpLogger::RedactTokens(std::string_view body) {

@@ -13,8 +13,10 @@ namespace Com::Nortaq::ZDClient::Client {
 // Writes one log entry for every REST request and one for its reply. Keeps
 // no state and writes through the process log, so it may be called from any
 // thread. Secrets stay out of the log: the "Authorization" header is never
-// written, and in JSON bodies the value of every member whose name ends in
-// "token" (any letter case) is written as "***".
+// written, in JSON bodies the value of every member whose name ends in
+// "token" (any letter case) is written as "***", and in the reply of a
+// "/signed-urls" request, whose addresses are access keys, each address's
+// query is written as "***".
 class HttpLogger {
 public:
     // "--> " and the request line, then one line per header other than
@@ -36,6 +38,10 @@ public:
 
     // The body with the values of token members masked.
     static std::string RedactTokens(std::string_view body);
+    // The body with the query of every address in it masked: in JSON each
+    // text value's part after its first "?" is "***" (the body is then
+    // written compact); any other body is cut after its first "?".
+    static std::string RedactUrlQueries(std::string_view body);
 };
 
 }  // namespace Com::Nortaq::ZDClient::Client

@@ -103,6 +103,38 @@ TEST_F(HttpLoggerTest, MasksOnlyTheStringValuesOfTokenMembers) {
     for (const Case& c : cases) EXPECT_EQ(HttpLogger::RedactTokens(c.body), c.want) << c.body;
 }
 
+// A signed address is an access key: in a "/signed-urls" reply each
+// address's query, which carries the signature, is masked.
+TEST_F(HttpLoggerTest, ASignedUrlsReplyIsWrittenWithTheAddressesQueriesMasked) {
+    struct Case {
+        const char* resource;
+        std::string body;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {"/zd-user/signed-urls", R"({"a":"http://h/s/a?expires=9&signature=f00d","b/c":"http://h/s/b%2Fc?x=1"})",
+         R"({"a":"http://h/s/a?***","b/c":"http://h/s/b%2Fc?***"})"},
+        {"/zd-user/signed-urls", R"({"a": "http://h/s/a\u003fsignature=f00d", "b": "http://h/s/b"})",
+         R"({"a":"http://h/s/a?***","b":"http://h/s/b"})"},
+        {"/zd-user/signed-urls", R"({"token":"t","a":"x?y"})", R"({"token":"***","a":"x?***"})"},
+        {"/zd-user/signed-urls", "{}", "{}"},
+        {"/zd-user/signed-urls", R"(Bad gateway at http://h/s/a?signature=f00d)", "Bad gateway at http://h/s/a?***"},
+        {"/zd-user/signed-urls", R"({"a":"http://h/s/a?signature=f00d)", R"({"a":"http://h/s/a?***)"},
+        {"/zd-user/feature-flags", R"({"a":"x?y"})", R"({"a":"x?y"})"},
+    };
+    for (const Case& c : cases) {
+        log->Clear();
+        http::RestRequest request(c.resource, http::Method::Post);
+        http::RestResponse response;
+        response.StatusCode = 200;
+        response.RawBytes = c.body;
+
+        HttpLogger::LogResponse("B", request, response);
+
+        EXPECT_THAT(Entries(), ElementsAre(std::string("<-- OK POST B") + c.resource + "\n\n" + c.want)) << c.body;
+    }
+}
+
 TEST_F(HttpLoggerTest, ARealCallLeavesNoSecretInTheLog) {
     testsupport::LoopbackServer server;
     server.Route("GET", "/zd-token/tizmo", [](const httplib::Request&, httplib::Response& res) {

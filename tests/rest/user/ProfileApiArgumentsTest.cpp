@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "platform/engine/Task.h"
+#include "rest/user/ZDRecommendationUserApi.h"
 #include "rest/user/ZDUserApi.h"
 #include "rest/user/ZDUserCodeApi.h"
+#include "rest/user/ZDUserOnboardingApi.h"
 #include "rest/user/ZDUsernameApi.h"
+#include "rest/user/ZdUserVersionedApi.h"
+#include "rest/user/ZdUtilityApi.h"
 #include "support/ApiFailures.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -36,6 +40,10 @@ protected:
     Api::ZDUserApi user{Nowhere()};
     Api::ZDUsernameApi username{Nowhere()};
     Api::ZDUserCodeApi userCode{Nowhere()};
+    Api::ZdUserVersionedApi sessions{Nowhere()};
+    Api::ZDUserOnboardingApi onboarding{Nowhere()};
+    Api::ZDRecommendationUserApi recommendations{Nowhere()};
+    Api::ZdUtilityApi utility{Nowhere()};
 };
 
 template <typename T>
@@ -96,6 +104,31 @@ TEST_F(ProfileApiArgumentsTest, AnAbsentRequiredArgumentFailsWith400BeforeAnythi
         {"Missing required parameter 'zDUserUserCodeUpdateRequest' when calling ZDUserCodeApi->UpdateUserCode",
          [&] { userCode.UpdateUserCode(none); },
          [&] { return FailedTask(userCode.UpdateUserCodeWithHttpInfoAsync(none)); }},
+        {"Missing required parameter 'requestBody' when calling ZdUserVersionedApi->InvalidateSessionUserProfileCache",
+         [&] { sessions.InvalidateSessionUserProfileCache(none); },
+         [&] { return FailedTask(sessions.InvalidateSessionUserProfileCacheWithHttpInfoAsync(none)); }},
+        {"Missing required parameter 'requestBody' when calling ZdUserVersionedApi->InvalidateSessionUserProfileCache",
+         [&] { sessions.InvalidateSessionUserProfileCacheWithHttpInfo(none); },
+         [&] { return FailedTask(sessions.InvalidateSessionUserProfileCacheAsync(none)); }},
+        {"Missing required parameter 'zDUserRegistrationRequest' when calling ZDUserOnboardingApi->RegisterUser",
+         [&] { onboarding.RegisterUser(none); },
+         [&] { return FailedTask(onboarding.RegisterUserWithHttpInfoAsync(none)); }},
+        {"Missing required parameter 'zDUserRegistrationRequest' when calling ZDUserOnboardingApi->RegisterUser",
+         [&] { onboarding.RegisterUserWithHttpInfo(none); },
+         [&] { return FailedTask(onboarding.RegisterUserAsync(none)); }},
+        // A requester given does not stand in for the missing list.
+        {"Missing required parameter 'requestBody' when calling ZDRecommendationUserApi->GetUserProfile",
+         [&] { recommendations.GetUserProfile(none, 7); },
+         [&] { return FailedTask(recommendations.GetUserProfileWithHttpInfoAsync(none, none)); }},
+        {"Missing required parameter 'requestBody' when calling ZDRecommendationUserApi->GetUserProfile",
+         [&] { recommendations.GetUserProfileWithHttpInfo(none, none); },
+         [&] { return FailedTask(recommendations.GetUserProfileAsync(none, 7)); }},
+        {"Missing required parameter 'requestBody' when calling ZdUtilityApi->GetSignedUrls",
+         [&] { utility.GetSignedUrls(none); },
+         [&] { return FailedTask(utility.GetSignedUrlsWithHttpInfoAsync(none)); }},
+        {"Missing required parameter 'requestBody' when calling ZdUtilityApi->GetSignedUrls",
+         [&] { utility.GetSignedUrlsWithHttpInfo(none); },
+         [&] { return FailedTask(utility.GetSignedUrlsAsync(none)); }},
     };
     for (const Case& c : cases) {
         ApiException blocking = Raised(c.blocking);
@@ -125,6 +158,20 @@ TEST_F(ProfileApiArgumentsTest, AnEmptyTextOrListIsAnArgumentAndTheCallIsMade) {
          [&] { return user.ApproveUserProfileWithHttpInfo(Model::ZDRequestByUserId(0)).StatusCode(); }},
         {"an empty new code",
          [&] { return userCode.UpdateUserCodeWithHttpInfo(Model::ZDUserUserCodeUpdateRequest("")).StatusCode(); }},
+        {"no ids to invalidate",
+         [&] { return sessions.InvalidateSessionUserProfileCacheWithHttpInfo(Api::UserIds{}).StatusCode(); }},
+        {"no keys to sign", [&] { return utility.GetSignedUrlsWithHttpInfo(std::vector<std::string>{}).StatusCode(); }},
+        {"no users to recommend",
+         [&] { return recommendations.GetUserProfileWithHttpInfo(Api::UserIds{}, std::nullopt).StatusCode(); }},
+        {"a registration without photos",
+         [&] {
+             return onboarding
+                 .RegisterUserWithHttpInfo(
+                     Model::ZDUserRegistrationRequest(std::vector<std::string>{}, 0, "", "", Model::ZDLocation(0, 0)))
+                 .StatusCode();
+         }},
+        {"the operations without arguments",
+         [&] { return sessions.InvalidateAllSessionUserProfileCacheWithHttpInfo().StatusCode(); }},
     };
     for (const Case& c : cases) EXPECT_EQ(c.status(), 0) << c.name;
 }

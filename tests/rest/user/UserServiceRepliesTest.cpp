@@ -9,9 +9,16 @@
 #include <vector>
 
 #include "rest/user/ZDFriendApi.h"
+#include "rest/user/ZDPreferenceUserApi.h"
+#include "rest/user/ZDRecommendationUserApi.h"
 #include "rest/user/ZDUserApi.h"
 #include "rest/user/ZDUserModerationApi.h"
+#include "rest/user/ZDUserOnboardingApi.h"
 #include "rest/user/ZDUsernameApi.h"
+#include "rest/user/ZDZendriaApi.h"
+#include "rest/user/ZdUserVersionedApi.h"
+#include "rest/user/ZdUtilityApi.h"
+#include "rest/user/ZdVersionApi.h"
 #include "support/ApiFailures.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -23,6 +30,7 @@ using Client::ApiException;
 using testsupport::Raised;
 
 using Ids = std::vector<std::int64_t>;
+using Texts = std::vector<std::string>;
 
 // What a call made of a reply, whatever its result type.
 struct Outcome {
@@ -74,11 +82,24 @@ private:
     std::string body_;
 };
 
+// Every required key of a preferences reply, and nothing else.
+constexpr const char* kRequiredPreferences =
+    R"({"id":5,"gender":"female","band_index":4,"country":"NO","distance_type":"local","minimum_age_range":20,)"
+    R"("maximum_age_range":35,"preference":[],"only_friends":false,"latitude":59.9,"longitude":10.75})";
+
 TEST_F(UserServiceRepliesTest, AReplyMissingARequiredKeyGivesNoDataAndNoFailure) {
     Api::ZDUserModerationApi moderation(configuration);
     Api::ZDUsernameApi names(configuration);
     Api::ZDFriendApi friends(configuration);
     Api::ZDUserApi user(configuration);
+    Api::ZDPreferenceUserApi preferences(configuration);
+    Api::ZDZendriaApi players(configuration);
+    Api::ZdVersionApi version(configuration);
+    Api::ZdUtilityApi utility(configuration);
+    Api::ZDRecommendationUserApi recommendations(configuration);
+    Api::ZdUserVersionedApi sessions(configuration);
+    std::string withoutLatitude = kRequiredPreferences;
+    withoutLatitude.replace(withoutLatitude.find(R"("latitude":59.9,)"), 16, "");
     struct Case {
         const char* name;
         int status;
@@ -102,6 +123,30 @@ TEST_F(UserServiceRepliesTest, AReplyMissingARequiredKeyGivesNoDataAndNoFailure)
          [&] { return Of(names.FindUserByUsernameWithHttpInfo("1234", "ann")); }, R"(missing required key "city")"},
         {"approved ids as an object", 200, R"({"ids":[5]})",
          [&] { return Of(user.GetApprovedUserIdsWithHttpInfo(Ids{5})); }, "expected an array, got an object"},
+        {"preferences without a latitude", 200, withoutLatitude,
+         [&] { return Of(preferences.GetUserPreferencesWithHttpInfo(5)); }, R"(missing required key "latitude")"},
+        {"a room player without a first name", 200, R"({"user_id":5})",
+         [&] { return Of(players.GetPhotonPlayerProfileWithHttpInfo(5)); }, R"(missing required key "first_name")"},
+        {"a version without ios, under another success status", 201, R"({"android":"2.1"})",
+         [&] { return Of(version.GetAppVersionWithHttpInfo()); }, R"(missing required key "ios")"},
+        {"a null flag", 200, R"({"zendria_enabled":null})", [&] { return Of(utility.GetFeatureFlagsWithHttpInfo()); },
+         R"("zendria_enabled": expected a boolean, got null)"},
+        {"a signed address that is no text", 200, R"({"a":"http://s/a?sig=1","b":7})",
+         [&] {
+             return Of(utility.GetSignedUrlsWithHttpInfo(Texts{"a", "b"}));
+         },
+         R"("b": expected a string, got 7)"},
+        {"signed addresses as a list", 200, R"(["http://s/a"])",
+         [&] { return Of(utility.GetSignedUrlsWithHttpInfo(Texts{"a"})); }, "expected an object, got an array"},
+        {"a recommended profile without its chat colour", 200,
+         R"([{"id":9,"age":31,"name":"Bo","user_name":"bo","photos":[],"games":[],"distance":{},)"
+         R"("address":{"city":null,"country":null},"is_public_figure":false,"is_border_on":false,)"
+         R"("is_badge_on":false,"only_friends":false}])",
+         [&] { return Of(recommendations.GetUserProfileWithHttpInfo(Ids{9}, std::nullopt)); },
+         R"(missing required key "[0].chat_color")"},
+        {"a session record whose settings lack a key", 200, R"({"settings":{"preference":[]}})",
+         [&] { return Of(sessions.GetSessionUserProfileWithHttpInfo()); },
+         R"(missing required key "settings.distance_type")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +162,49 @@ TEST_F(UserServiceRepliesTest, AReplyMissingARequiredKeyGivesNoDataAndNoFailure)
     Answer(200, "{}");
     EXPECT_FALSE(moderation.GetUserBanStatus(Ids{5}));
     EXPECT_FALSE(names.UsernameExists("ann"));
+    EXPECT_FALSE(version.GetAppVersion());
+    EXPECT_FALSE(players.GetPhotonPlayerProfile(5));
+}
+
+TEST_F(UserServiceRepliesTest, RepliesWithOnlyTheirRequiredKeysOrNullsDecode) {
+    Api::ZdUtilityApi utility(configuration);
+    Api::ZDZendriaApi players(configuration);
+    Api::ZDPreferenceUserApi preferences(configuration);
+    Api::ZdVersionApi version(configuration);
+
+    Answer(200, "{}");
+    EXPECT_EQ(utility.GetFeatureFlags(), Model::ZDFeatureFlags());
+    Answer(200, R"({"zendria_enabled":true,"unknown_flag":"ignored"})");
+    EXPECT_EQ(utility.GetFeatureFlags(), Model::ZDFeatureFlags(false, true));
+
+    Answer(200, R"({"user_id":null,"first_name":null})");
+    std::optional<Model::ZDPhotonPlayerProfile> nobody = players.GetPhotonPlayerProfile(5);
+    ASSERT_TRUE(nobody);
+    EXPECT_FALSE(nobody->UserId);
+    EXPECT_FALSE(nobody->FirstName);
+
+    Answer(200, kRequiredPreferences);
+    std::optional<Model::ZDUserPreferencesResponse> read = preferences.GetUserPreferences(5);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Discovery, 0);
+    EXPECT_EQ(read->MaxDistance, 0);
+    EXPECT_EQ(read->Latitude, 59.9);
+
+    Answer(200, R"({"android":"2.1","ios":null})");
+    std::optional<Model::ZDAppVersion> nullIos = version.GetAppVersion();
+    ASSERT_TRUE(nullIos);
+    EXPECT_EQ(nullIos->Android, "2.1");
+    EXPECT_FALSE(nullIos->Ios);
+
+    // The service's order of keys is kept; an empty object is an empty map.
+    Answer(200, R"({"z":"http://s/z?sig=1","a":"http://s/a?sig=2"})");
+    std::optional<Api::SignedUrls> urls = utility.GetSignedUrls(Texts{"a", "z"});
+    ASSERT_TRUE(urls);
+    EXPECT_EQ(*urls, (Api::SignedUrls{{"z", "http://s/z?sig=1"}, {"a", "http://s/a?sig=2"}}));
+    Answer(200, "{}");
+    std::optional<Api::SignedUrls> none = utility.GetSignedUrls(Texts{});
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
 }
 
 TEST_F(UserServiceRepliesTest, APresentKeyHoldingNullDecodesAsAnAbsentMember) {
@@ -159,6 +247,15 @@ TEST_F(UserServiceRepliesTest, AnErrorStatusRaisesWithTheOperationNameAndTheRawB
          [&] { names.FindGuestUserByUsernameAndCode("1234", "ann"); }},
         {"UsernameExists", 400, R"({"error":"bad name"})", [&] { names.UsernameExistsWithHttpInfo("ann"); }},
         {"GetUserBanStatus", 503, "", [&] { moderation.GetUserBanStatus(Ids{5}); }},
+        {"GetSignedUrls", 500, R"({"a":"http://s/a?sig=1"})",
+         [&] { Api::ZdUtilityApi(configuration).GetSignedUrls(Texts{"a"}); }},
+        {"InvalidateAllSessionUserProfileCache", 401, "no",
+         [&] { Api::ZdUserVersionedApi(configuration).InvalidateAllSessionUserProfileCacheWithHttpInfo(); }},
+        {"RegisterUser", 422, R"({"title":"bad"})",
+         [&] {
+             Api::ZDUserOnboardingApi(configuration)
+                 .RegisterUser(Model::ZDUserRegistrationRequest(Texts{}, 0, "A", "B", Model::ZDLocation(1, 1)));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);

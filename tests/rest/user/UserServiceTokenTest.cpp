@@ -14,6 +14,8 @@
 #include "platform/engine/Task.h"
 #include "rest/user/ZDUserLogApi.h"
 #include "rest/user/ZDUserModerationApi.h"
+#include "rest/user/ZdUtilityApi.h"
+#include "rest/user/ZdVersionApi.h"
 #include "services/LocalServices.h"
 #include "services/LocalUserService.h"
 #include "support/ApiFailures.h"
@@ -125,6 +127,23 @@ TEST_F(UserServiceTokenTest, TheTokenManagersConfigurationIsAnsweredAsItsUser) {
     EXPECT_EQ(logs[1].text, R"({"room_name":"lobby","players":["9"],"user_id":5})");
 }
 
+TEST_F(UserServiceTokenTest, FlagsAndVersionAreAnsweredAsTheServiceIsSet) {
+    localservices::UserServiceSettings settings;
+    settings.featureFlags.zendriaEnabled = false;
+    settings.featureFlags.appleLoginEnabled = true;
+    settings.appVersion.ios = "2.0.1";
+    users.UseSettings(settings);
+    TokenManager::SetFirebaseToken("firebase-ann");
+    TokenManager::ConfigurationPtr configuration = UserConfiguration();
+    ASSERT_TRUE(configuration);
+
+    engine::Task<std::optional<Model::ZDFeatureFlags>> flags = Api::ZdUtilityApi(configuration).GetFeatureFlagsAsync();
+    EXPECT_EQ(Finished(flags), Model::ZDFeatureFlags(true, false, true, false, true));
+    engine::Task<std::optional<Model::ZDAppVersion>> version = Api::ZdVersionApi(configuration).GetAppVersionAsync();
+    EXPECT_EQ(Finished(version), Model::ZDAppVersion("1.0.0", "2.0.1"));
+    EXPECT_THAT(server.Received().back().HeaderValues("X-Device-Type"), ElementsAre("lumo"));
+}
+
 TEST_F(UserServiceTokenTest, WithoutAServiceTokenTheUserServiceRefusesEveryCall) {
     // The token service knows no such user: the configuration carries no token.
     TokenManager::SetFirebaseToken("firebase-stranger");
@@ -142,6 +161,10 @@ TEST_F(UserServiceTokenTest, WithoutAServiceTokenTheUserServiceRefusesEveryCall)
     EXPECT_EQ(refused.ErrorCode(), 401);
     EXPECT_EQ(refused.Message(), R"(Error calling LogPhotonRoomJoinEvent: {"error":"Unauthorized"})");
     EXPECT_THAT(users.Logs(), IsEmpty());
+    engine::Task<std::optional<Model::ZDFeatureFlags>> flags = Api::ZdUtilityApi(configuration).GetFeatureFlagsAsync();
+    EXPECT_EQ(Failed(flags).ErrorCode(), 401);
+    engine::Task<std::optional<Model::ZDAppVersion>> version = Api::ZdVersionApi(configuration).GetAppVersionAsync();
+    EXPECT_EQ(Failed(version).Message(), R"(Error calling GetAppVersion: {"error":"Unauthorized"})");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,16 +13,24 @@
 #include "platform/engine/Task.h"
 #include "platform/json/Decimal.h"
 #include "rest/user/ZDFriendApi.h"
+#include "rest/user/ZDPreferenceUserApi.h"
+#include "rest/user/ZDRecommendationUserApi.h"
 #include "rest/user/ZDUserApi.h"
 #include "rest/user/ZDUserCodeApi.h"
 #include "rest/user/ZDUserLogApi.h"
 #include "rest/user/ZDUserModerationApi.h"
+#include "rest/user/ZDUserOnboardingApi.h"
 #include "rest/user/ZDUsernameApi.h"
+#include "rest/user/ZDZendriaApi.h"
+#include "rest/user/ZdUserVersionedApi.h"
+#include "rest/user/ZdUtilityApi.h"
+#include "rest/user/ZdVersionApi.h"
 #include "services/LocalServices.h"
 #include "services/LocalUserService.h"
 #include "support/ApiFailures.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/UserRecords.h"
 
 namespace {
 
@@ -32,8 +39,12 @@ using Client::ApiException;
 using localservices::UserLogKind;
 using localservices::UserRecord;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
+using testsupport::Describe;
 using testsupport::Failed;
+using testsupport::Person;
 using testsupport::Raised;
 
 using Ids = std::vector<std::int64_t>;
@@ -44,31 +55,30 @@ using Config = std::shared_ptr<Client::Configuration>;
 constexpr const char* kAnnPhoto = "http://pics.test/ann.png";
 constexpr const char* kBenPhoto = "http://pics.test/ben.png";
 
+// One call and the request it must make.
+struct Sending {
+    const char* operation;
+    std::string token;
+    std::function<void(const Config&)> call;  // calls with the token and checks the reply or refusal
+    std::string verb;
+    std::string target;
+    std::optional<std::string> body;     // none: no body and no Content-Type
+    std::vector<std::string> version{};  // the "X-API-VERSION" values received
+};
+
+// One call the service refuses, and how.
+struct Refusal {
+    const char* name;
+    const char* operation;
+    std::function<ApiException()> refuse;
+    int status;
+    std::string error;
+};
+
 json::Decimal Exact(const char* text) {
     std::optional<json::Decimal> value = json::Decimal::Parse(text);
     EXPECT_TRUE(value) << text;
     return value.value_or(json::Decimal());
-}
-
-UserRecord Person(std::int64_t id, std::string firstName, std::string userName, std::string userCode) {
-    UserRecord user;
-    user.id = id;
-    user.firstName = std::move(firstName);
-    user.userName = std::move(userName);
-    user.userCode = std::move(userCode);
-    return user;
-}
-
-// Everything the service keeps of a user, for comparing before and after.
-std::string Describe(const std::optional<UserRecord>& user) {
-    if (!user) return "none";
-    std::ostringstream out;
-    out << user->id << '|' << user->firstName << '|' << user->userName << '#' << user->userCode << '|' << user->photo
-        << '|' << user->minifiedPhoto << '|' << user->city << '|' << user->country << '|' << user->firebaseId << '|'
-        << user->admin << user->banned << user->approved << user->ghost << '|' << user->profile.dump() << '|'
-        << user->settings.dump() << '|';
-    if (user->location) out << user->location->latitude << ',' << user->location->longitude;
-    return out.str();
 }
 
 // The user-service client against the local user service on a loopback
@@ -132,6 +142,47 @@ protected:
     }
     std::shared_ptr<Client::Configuration> As(const std::string& token) const { return With("Token-V2 " + token); }
 
+    // Each call makes one request, received with its verb, target and body,
+    // "Content-Type" only with a body, "Accept", the caller's token and the
+    // version header asked for.
+    void ExpectEachSent(const std::vector<Sending>& cases) const {
+        for (const Sending& c : cases) {
+            SCOPED_TRACE(c.operation + (" to " + c.target));
+            const std::size_t before = server.Received().size();
+            c.call(As(c.token));
+            ASSERT_EQ(server.Received().size(), before + 1);
+            const testsupport::ReceivedRequest request = Last();
+            EXPECT_EQ(request.method, c.verb);
+            EXPECT_EQ(request.target, c.target);
+            EXPECT_EQ(request.body, c.body.value_or(""));
+            if (c.body) {
+                EXPECT_THAT(request.HeaderValues("Content-Type"), ElementsAre("application/json"));
+            } else {
+                EXPECT_THAT(request.HeaderValues("Content-Type"), IsEmpty());
+            }
+            EXPECT_THAT(request.HeaderValues("Accept"), ElementsAre("application/json"));
+            EXPECT_THAT(request.HeaderValues("Authorization"), ElementsAre("Token-V2 " + c.token));
+            EXPECT_EQ(request.HeaderValues("X-API-VERSION"), c.version);
+        }
+    }
+
+    // Each refusal reaches the caller as an ApiException with the status and
+    // the service's body, and the service keeps every record as it was.
+    void ExpectEachRefused(const std::vector<Refusal>& cases) const {
+        const std::string before = State();
+        const std::size_t received = server.Received().size();
+        for (const Refusal& c : cases) {
+            SCOPED_TRACE(c.name);
+            const ApiException error = c.refuse();
+            const std::string body = R"({"error":")" + c.error + R"("})";
+            EXPECT_EQ(error.ErrorCode(), c.status);
+            EXPECT_EQ(error.ErrorContent(), body);
+            EXPECT_EQ(error.Message(), std::string("Error calling ") + c.operation + ": " + body);
+        }
+        EXPECT_EQ(server.Received().size(), received + cases.size());
+        EXPECT_EQ(State(), before);
+    }
+
     testsupport::ReceivedRequest Last() const {
         auto received = server.Received();
         return received.empty() ? testsupport::ReceivedRequest{} : received.back();
@@ -151,15 +202,7 @@ protected:
 const Model::ZDGenericResponse kOk("OK");
 
 TEST_F(UserServiceWireTest, EachOperationSendsItsVerbTargetHeadersAndExactBody) {
-    struct Case {
-        const char* operation;
-        std::string token;
-        std::function<void(const Config&)> call;  // calls with the token and checks the decoded reply
-        std::string verb;
-        std::string target;
-        std::optional<std::string> body;  // none: no body and no Content-Type
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Sending> cases = {
         {"ApproveUserProfile", "admin-token",
          [&](const Config& with) {
              EXPECT_EQ(Api::ZDUserApi(with).ApproveUserProfile(Model::ZDRequestByUserId(7)), kOk);
@@ -310,23 +353,7 @@ TEST_F(UserServiceWireTest, EachOperationSendsItsVerbTargetHeadersAndExactBody) 
          },
          "POST", "/user-api/zd-user/friends/profiles/findAllByTizmoId", "[7,5]"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.operation);
-        const std::size_t before = server.Received().size();
-        c.call(As(c.token));
-        ASSERT_EQ(server.Received().size(), before + 1);
-        const testsupport::ReceivedRequest request = Last();
-        EXPECT_EQ(request.method, c.verb);
-        EXPECT_EQ(request.target, c.target);
-        EXPECT_EQ(request.body, c.body.value_or(""));
-        if (c.body) {
-            EXPECT_THAT(request.HeaderValues("Content-Type"), ElementsAre("application/json"));
-        } else {
-            EXPECT_THAT(request.HeaderValues("Content-Type"), IsEmpty());
-        }
-        EXPECT_THAT(request.HeaderValues("Accept"), ElementsAre("application/json"));
-        EXPECT_THAT(request.HeaderValues("Authorization"), ElementsAre("Token-V2 " + c.token));
-    }
+    ExpectEachSent(cases);
     EXPECT_FALSE(users.User(99));
 }
 
@@ -343,14 +370,7 @@ TEST_F(UserServiceWireTest, ARefusalReachesTheCallerWithItsStatusAndBodyAndChang
     takenHandle.UserCode = "1234";
     takenHandle.Name = "Ann B";
 
-    struct Case {
-        const char* name;
-        const char* operation;
-        std::function<ApiException()> refuse;
-        int status;
-        std::string error;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Refusal> cases = {
         {"no token", "UpdateUsername",
          [&] {
              return Raised(
@@ -496,17 +516,7 @@ TEST_F(UserServiceWireTest, ARefusalReachesTheCallerWithItsStatusAndBodyAndChang
          },
          403, "Only an admin may do this"},
     };
-    const std::string before = State();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ApiException error = c.refuse();
-        const std::string body = R"({"error":")" + c.error + R"("})";
-        EXPECT_EQ(error.ErrorCode(), c.status);
-        EXPECT_EQ(error.ErrorContent(), body);
-        EXPECT_EQ(error.Message(), std::string("Error calling ") + c.operation + ": " + body);
-    }
-    EXPECT_EQ(server.Received().size(), cases.size());
-    EXPECT_EQ(State(), before);
+    ExpectEachRefused(cases);
     EXPECT_THAT(users.Logs(), IsEmpty());
     EXPECT_THAT(users.IpBans(), IsEmpty());
 }
@@ -756,6 +766,365 @@ TEST_F(UserServiceWireTest, AnEmptyNameOrCodeIsSentAndFindsTheEmptyHandle) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->UserId, 14);
     EXPECT_EQ(Last().target, "/user-api/zd-user/username/findUser/guest/?username=");
+}
+
+// The session records, registration, room players, preferences,
+// recommendations, flags, version and signed addresses.
+class UserServiceRestWireTest : public UserServiceWireTest {
+protected:
+    void SetUp() override {
+        UserServiceWireTest::SetUp();
+        UserRecord ann = *users.User(5);
+        ann.preferences = json::Value::parse(
+            R"({"discovery":1,"is_ghost":false,"banned":false,"gender":"female","band_index":4,"country":"NO",)"
+            R"("distance_type":"local","minimum_age_range":20,"maximum_age_range":35,"preference":["male"],)"
+            R"("only_friends":false,"latitude":59.9,"longitude":10.75,"max_distance":50})");
+        users.AddUser(ann);
+        // Callers the user service has no record of yet.
+        services.AddServiceToken("new-a-token", 70);
+        services.AddServiceToken("new-b-token", 71);
+        services.AddServiceToken("new-c-token", 72);
+    }
+
+    static std::vector<std::int64_t> IdsOf(const std::optional<Api::UserProfiles>& profiles) {
+        std::vector<std::int64_t> ids;
+        for (const Model::ZDUserProfile& profile : profiles.value_or(Api::UserProfiles{})) ids.push_back(profile.Id);
+        return ids;
+    }
+};
+
+const Model::ZDUserPreferencesResponse kAnnsPreferences(5, 1, false, false, "female", 4, "NO", "local", 20, 35,
+                                                        Texts{"male"}, false, 59.9, 10.75, 50);
+
+TEST_F(UserServiceRestWireTest, EachOperationSendsItsVerbTargetHeadersAndExactBody) {
+    const auto refused = [](int status, std::function<void()> call) {
+        EXPECT_EQ(Raised(std::move(call)).ErrorCode(), status);
+    };
+    const std::string session = "/user-api/zd-user/profile/session-user";
+    const std::vector<Sending> cases = {
+        {"GetFullUserProfile",
+         "ann-token",
+         [&](const Config& with) {
+             std::optional<Model::ZDFullSessionUserProfile> record =
+                 Api::ZdUserVersionedApi(with).GetFullUserProfile(5);
+             ASSERT_TRUE(record && record->Profile);
+             EXPECT_EQ(record->Profile->Id, 5);
+             EXPECT_EQ(record->Profile->Name, "Ann");
+         },
+         "GET",
+         session + "/by-id/5",
+         std::nullopt,
+         {}},
+        {"GetFullUserProfile",
+         "admin-token",
+         [&](const Config& with) { refused(404, [&] { Api::ZdUserVersionedApi(with).GetFullUserProfile(0, 2); }); },
+         "GET",
+         session + "/by-id/0",
+         std::nullopt,
+         {"2"}},
+        {"GetFullUserProfile",
+         "admin-token",
+         [&](const Config& with) { refused(404, [&] { Api::ZdUserVersionedApi(with).GetFullUserProfile(-5, 0); }); },
+         "GET",
+         session + "/by-id/-5",
+         std::nullopt,
+         {"0"}},
+        {"GetSessionUserProfile",
+         "ben-token",
+         [&](const Config& with) {
+             std::optional<Model::ZDFullSessionUserProfile> record =
+                 Api::ZdUserVersionedApi(with).GetSessionUserProfile();
+             ASSERT_TRUE(record && record->Profile);
+             EXPECT_EQ(record->Profile->Id, 7);
+             EXPECT_EQ(record->Profile->UserCode, "1234");
+         },
+         "GET",
+         session,
+         std::nullopt,
+         {}},
+        {"GetSessionUserProfile",
+         "ben-token",
+         [&](const Config& with) { EXPECT_TRUE(Api::ZdUserVersionedApi(with).GetSessionUserProfile(2)); },
+         "GET",
+         session,
+         std::nullopt,
+         {"2"}},
+        {"GetSessionUserProfile",
+         "ben-token",
+         [&](const Config& with) { EXPECT_TRUE(Api::ZdUserVersionedApi(with).GetSessionUserProfile(0)); },
+         "GET",
+         session,
+         std::nullopt,
+         {"0"}},
+        {"InvalidateAllSessionUserProfileCache",
+         "admin-token",
+         [&](const Config& with) {
+             EXPECT_EQ(Api::ZdUserVersionedApi(with).InvalidateAllSessionUserProfileCache(), kOk);
+         },
+         "POST",
+         session + "/cache/invalidate/all",
+         std::nullopt,
+         {}},
+        {"InvalidateSessionUserProfileCache",
+         "admin-token",
+         [&](const Config& with) {
+             EXPECT_EQ(Api::ZdUserVersionedApi(with).InvalidateSessionUserProfileCache(Ids{}), kOk);
+         },
+         "POST",
+         session + "/cache/invalidate",
+         "[]",
+         {}},
+        {"InvalidateSessionUserProfileCache",
+         "admin-token",
+         [&](const Config& with) {
+             EXPECT_EQ(Api::ZdUserVersionedApi(with).InvalidateSessionUserProfileCache(Ids{1, 2}), kOk);
+         },
+         "POST",
+         session + "/cache/invalidate",
+         "[1,2]",
+         {}},
+        {"RegisterUser",
+         "new-a-token",
+         [&](const Config& with) {
+             std::optional<Model::ZDFullSessionUserProfile> record = Api::ZDUserOnboardingApi(with).RegisterUser(
+                 Model::ZDUserRegistrationRequest(Texts{kAnnPhoto}, 0, "Al", "Ash", Model::ZDLocation(52.5, -13.25)));
+             ASSERT_TRUE(record && record->Profile);
+             EXPECT_EQ(record->Profile->Id, 70);
+             EXPECT_EQ(record->Profile->Name, "Al");
+             EXPECT_EQ(record->Profile->Photos, Texts{kAnnPhoto});
+             EXPECT_EQ(record->Profile->Birthday, 0);
+         },
+         "POST",
+         "/user-api/zd-user/profile/register",
+         R"({"photos":["http://pics.test/ann.png"],"first_name":"Al","last_name":"Ash",)"
+         R"("location":{"latitude":52.5,"longitude":-13.25}})",
+         {}},
+        {"RegisterUser",
+         "new-b-token",
+         [&](const Config& with) {
+             std::optional<Model::ZDFullSessionUserProfile> record = Api::ZDUserOnboardingApi(with).RegisterUser(
+                 Model::ZDUserRegistrationRequest(Texts{}, -86400, "Bea", "Birch", Model::ZDLocation(0, 10.5)));
+             ASSERT_TRUE(record && record->Profile);
+             EXPECT_EQ(record->Profile->Id, 71);
+             EXPECT_EQ(record->Profile->Birthday, -86400);
+         },
+         "POST",
+         "/user-api/zd-user/profile/register",
+         R"({"photos":[],"date_of_birth":-86400,"first_name":"Bea","last_name":"Birch","location":{"longitude":10.5}})",
+         {}},
+        // Sent as it is: only the service holds the position to the globe.
+        {"RegisterUser",
+         "new-c-token",
+         [&](const Config& with) {
+             refused(400, [&] {
+                 Api::ZDUserOnboardingApi(with).RegisterUser(
+                     Model::ZDUserRegistrationRequest(Texts{}, 1, "C", "D", Model::ZDLocation(90.5, -181)));
+             });
+         },
+         "POST",
+         "/user-api/zd-user/profile/register",
+         R"({"photos":[],"date_of_birth":1,"first_name":"C","last_name":"D",)"
+         R"("location":{"latitude":90.5,"longitude":-181.0}})",
+         {}},
+        {"GetPhotonPlayerProfile",
+         "ann-token",
+         [&](const Config& with) {
+             EXPECT_EQ(Api::ZDZendriaApi(with).GetPhotonPlayerProfile(7), Model::ZDPhotonPlayerProfile(7, "Ben"));
+         },
+         "GET",
+         "/user-api/zd-user/zendria/photon/profile/7",
+         std::nullopt,
+         {}},
+        {"GetPhotonPlayerProfile",
+         "ann-token",
+         [&](const Config& with) { refused(404, [&] { Api::ZDZendriaApi(with).GetPhotonPlayerProfile(0); }); },
+         "GET",
+         "/user-api/zd-user/zendria/photon/profile/0",
+         std::nullopt,
+         {}},
+        {"GetPhotonPlayerProfile",
+         "ann-token",
+         [&](const Config& with) { refused(404, [&] { Api::ZDZendriaApi(with).GetPhotonPlayerProfile(-5); }); },
+         "GET",
+         "/user-api/zd-user/zendria/photon/profile/-5",
+         std::nullopt,
+         {}},
+        {"GetUserPreferences",
+         "ann-token",
+         [&](const Config& with) { EXPECT_EQ(Api::ZDPreferenceUserApi(with).GetUserPreferences(5), kAnnsPreferences); },
+         "GET",
+         "/user-api/zd-user/recommendation/preference/5",
+         std::nullopt,
+         {}},
+        {"GetUserProfile",
+         "ann-token",
+         [&](const Config& with) {
+             std::optional<Api::UserProfiles> profiles =
+                 Api::ZDRecommendationUserApi(with).GetUserProfile(Ids{7, 5}, 7);
+             EXPECT_EQ(IdsOf(profiles), Ids({7, 5}));
+             ASSERT_TRUE(profiles && profiles->size() == 2);
+             EXPECT_EQ((*profiles)[1].Address, Model::ZDAddress("Oslo", "NO"));
+         },
+         "POST",
+         "/user-api/zd-user/recommendation/profiles?requesterId=7",
+         "[7,5]",
+         {}},
+        {"GetUserProfile",
+         "ann-token",
+         [&](const Config& with) {
+             std::optional<Api::UserProfiles> profiles =
+                 Api::ZDRecommendationUserApi(with).GetUserProfile(Ids{}, std::nullopt);
+             ASSERT_TRUE(profiles);
+             EXPECT_THAT(*profiles, IsEmpty());
+         },
+         "POST",
+         "/user-api/zd-user/recommendation/profiles",
+         "[]",
+         {}},
+        {"GetFeatureFlags",
+         "ann-token",
+         [&](const Config& with) {
+             EXPECT_EQ(Api::ZdUtilityApi(with).GetFeatureFlags(),
+                       Model::ZDFeatureFlags(false, true, true, false, true));
+         },
+         "GET",
+         "/user-api/zd-user/feature-flags",
+         std::nullopt,
+         {}},
+        {"GetSignedUrls",
+         "ann-token",
+         [&](const Config& with) {
+             std::optional<Api::SignedUrls> urls = Api::ZdUtilityApi(with).GetSignedUrls(Texts{"b", "a"});
+             ASSERT_TRUE(urls);
+             std::vector<std::string> keys;
+             for (const auto& [key, url] : *urls) keys.push_back(key);
+             EXPECT_THAT(keys, ElementsAre("b", "a"));
+         },
+         "POST",
+         "/user-api/zd-user/signed-urls",
+         R"(["b","a"])",
+         {}},
+        {"GetAppVersion",
+         "ann-token",
+         [&](const Config& with) {
+             EXPECT_EQ(Api::ZdVersionApi(with).GetAppVersion(), Model::ZDAppVersion("1.0.0", "1.0.0"));
+         },
+         "GET",
+         "/user-api/zd-user/app-version",
+         std::nullopt,
+         {}},
+    };
+    ExpectEachSent(cases);
+    EXPECT_FALSE(users.User(72));
+}
+
+TEST_F(UserServiceRestWireTest, ARefusalReachesTheCallerWithItsStatusAndBodyAndChangesNothing) {
+    const Model::ZDUserRegistrationRequest registration(Texts{}, 0, "Ann", "Again", Model::ZDLocation(1, 2));
+    const std::vector<Refusal> cases = {
+        {"no token", "GetFeatureFlags", [&] { return Raised([&] { Api::ZdUtilityApi(With("")).GetFeatureFlags(); }); },
+         401, "Unauthorized"},
+        {"no token", "GetAppVersion", [&] { return Raised([&] { Api::ZdVersionApi(With("")).GetAppVersion(); }); }, 401,
+         "Unauthorized"},
+        {"no token", "GetSignedUrls",
+         [&] { return Raised([&] { Api::ZdUtilityApi(With("")).GetSignedUrls(Texts{"a"}); }); }, 401, "Unauthorized"},
+        {"a position off the globe", "RegisterUser",
+         [&] {
+             return Raised([&] {
+                 Api::ZDUserOnboardingApi(As("new-a-token"))
+                     .RegisterUser(Model::ZDUserRegistrationRequest(Texts{}, 0, "A", "B", Model::ZDLocation(0, 180.5)));
+             });
+         },
+         400, "location.longitude must be from -180 to 180"},
+        {"another user's record", "GetFullUserProfile",
+         [&] { return Raised([&] { Api::ZdUserVersionedApi(As("ann-token")).GetFullUserProfile(7, 1); }); }, 403,
+         "Only the user or an admin may read this"},
+        {"a non-admin dropping copies", "InvalidateSessionUserProfileCache",
+         [&] {
+             return Raised([&] { Api::ZdUserVersionedApi(As("ann-token")).InvalidateSessionUserProfileCache(Ids{5}); });
+         },
+         403, "Only an admin may do this"},
+        {"a non-admin dropping every copy", "InvalidateAllSessionUserProfileCache",
+         [&] {
+             return Raised([&] { Api::ZdUserVersionedApi(As("ben-token")).InvalidateAllSessionUserProfileCache(); });
+         },
+         403, "Only an admin may do this"},
+        {"another user's preferences", "GetUserPreferences",
+         [&] { return Raised([&] { Api::ZDPreferenceUserApi(As("ben-token")).GetUserPreferences(5); }); }, 403,
+         "Only the user or an admin may read this"},
+        {"the record of a caller without one", "GetSessionUserProfile",
+         [&] { return Raised([&] { Api::ZdUserVersionedApi(As("stranger-token")).GetSessionUserProfile(); }); }, 404,
+         "User not found"},
+        {"an unknown room player", "GetPhotonPlayerProfile",
+         [&] { return Raised([&] { Api::ZDZendriaApi(As("ann-token")).GetPhotonPlayerProfile(12345); }); }, 404,
+         "User not found"},
+        {"a user without preferences", "GetUserPreferences",
+         [&] { return Raised([&] { Api::ZDPreferenceUserApi(As("admin-token")).GetUserPreferences(7); }); }, 404,
+         "Preferences not found"},
+        {"an unknown requester", "GetUserProfile",
+         [&] { return Raised([&] { Api::ZDRecommendationUserApi(As("ann-token")).GetUserProfile(Ids{5}, 12345); }); },
+         404, "Requester not found"},
+        {"a registered caller registering", "RegisterUser",
+         [&] { return Raised([&] { Api::ZDUserOnboardingApi(As("ann-token")).RegisterUser(registration); }); }, 409,
+         "The caller is registered already"},
+        {"a non-blocking refusal ends its task", "GetFullUserProfile",
+         [&] {
+             engine::Task<std::optional<Model::ZDFullSessionUserProfile>> task =
+                 Api::ZdUserVersionedApi(As("ben-token")).GetFullUserProfileAsync(5);
+             return Failed(task);
+         },
+         403, "Only the user or an admin may read this"},
+    };
+    ExpectEachRefused(cases);
+    EXPECT_FALSE(users.User(70));
+}
+
+// A session record is the service's copy from the first read: a record the
+// test replaces shows once an admin drops that copy.
+TEST_F(UserServiceRestWireTest, ASessionRecordChangesOnlyAfterItsCopyIsInvalidated) {
+    Api::ZdUserVersionedApi ann(As("ann-token"));
+    Api::ZdUserVersionedApi admin(As("admin-token"));
+    const auto name = [&] {
+        std::optional<Model::ZDFullSessionUserProfile> record = ann.GetSessionUserProfile();
+        return record && record->Profile ? record->Profile->Name.value_or("") : "?";
+    };
+    const auto reseed = [&](const std::string& firstName) {
+        UserRecord user = *users.User(5);
+        user.firstName = firstName;
+        users.AddUser(user);
+    };
+
+    EXPECT_EQ(name(), "Ann");
+    reseed("Annie");
+    EXPECT_EQ(name(), "Ann");
+    admin.InvalidateSessionUserProfileCache(Ids{5});
+    EXPECT_EQ(name(), "Annie");
+    reseed("Anna");
+    EXPECT_EQ(name(), "Annie");
+    admin.InvalidateAllSessionUserProfileCache();
+    EXPECT_EQ(name(), "Anna");
+}
+
+// A signed address is an access key: the request logger writes the reply
+// with every address's query masked.
+TEST_F(UserServiceRestWireTest, ALoggedSignedUrlsReplyHoldsNoSignature) {
+    std::optional<Api::SignedUrls> urls = Api::ZdUtilityApi(As("ann-token")).GetSignedUrls(Texts{"photos/ann.png"});
+    ASSERT_TRUE(urls && urls->Find("photos/ann.png"));
+    const std::string url = *urls->Find("photos/ann.png");
+    const std::size_t signature = url.find("signature=");
+    ASSERT_NE(signature, std::string::npos) << url;
+    const std::string secretPart = url.substr(signature + 10);
+    ASSERT_GE(secretPart.size(), 64u);
+
+    bool replyLogged = false;
+    for (const auto& [level, entry] : log->entries()) {
+        EXPECT_THAT(entry, Not(HasSubstr(secretPart)));
+        EXPECT_THAT(entry, Not(HasSubstr("expires=")));
+        if (entry.starts_with("<-- OK POST")) {
+            replyLogged = true;
+            EXPECT_THAT(entry, HasSubstr(R"({"photos/ann.png":")" + url.substr(0, url.find('?') + 1) + R"(***"})"));
+        }
+    }
+    EXPECT_TRUE(replyLogged);
 }
 
 }  // namespace
