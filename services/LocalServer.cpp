@@ -27,6 +27,8 @@ void LocalServer::AddRoutes(std::vector<Route> routes) {
             server_->Get(route.pattern, std::move(route.handler));
         } else if (route.method == "POST") {
             server_->Post(route.pattern, std::move(route.handler));
+        } else if (route.method == "DELETE") {
+            server_->Delete(route.pattern, std::move(route.handler));
         } else {
             throw std::invalid_argument("LocalServer has no routes for method " + route.method);
         }

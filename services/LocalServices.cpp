@@ -178,6 +178,14 @@ std::optional<std::int64_t> LocalServices::ServiceTokenUser(std::string_view tok
     return found->second;
 }
 
+std::optional<std::int64_t> LocalServices::ServiceCaller(const Request& req, Response& res) const {
+    const Authorization auth = ReadAuthorization(req);
+    std::optional<std::int64_t> caller;
+    if (SameText(auth.scheme, "Token-V2") && !auth.credential.empty()) caller = ServiceTokenUser(auth.credential);
+    if (!caller) Refuse(res, 401, "Unauthorized");
+    return caller;
+}
+
 // An empty or ill-formed authorisation is refused outright; a well-formed
 // Firebase token the service does not know gets a reply without a token, which
 // the world reads as a failed exchange.

@@ -107,6 +107,9 @@ public:
     // The user a service token speaks for, issued by the token service or
     // added; nothing for a token the registry does not know.
     std::optional<std::int64_t> ServiceTokenUser(std::string_view token) const;
+    // The user a request authorised by "Token-V2 " and a service token speaks
+    // for; otherwise 401 is written to `res`.
+    std::optional<std::int64_t> ServiceCaller(const httplib::Request& req, httplib::Response& res) const;
 
 private:
     using Request = httplib::Request;

@@ -377,13 +377,7 @@ std::vector<IpBan> LocalUserService::IpBans() const {
 }
 
 std::optional<std::int64_t> LocalUserService::Caller(const Request& req, Response& res) const {
-    const replies::Authorization auth = replies::ReadAuthorization(req);
-    std::optional<std::int64_t> caller;
-    if (replies::SameText(auth.scheme, "Token-V2") && !auth.credential.empty()) {
-        caller = tokens_.ServiceTokenUser(auth.credential);
-    }
-    if (!caller) Refuse(res, 401, "Unauthorized");
-    return caller;
+    return tokens_.ServiceCaller(req, res);
 }
 
 const UserRecord* LocalUserService::HandleHolder(const std::string& userName, const std::string& userCode,

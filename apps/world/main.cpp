@@ -48,6 +48,7 @@
 #include "scenes/Scenes.h"
 #include "services/ContentStoreService.h"
 #include "services/LocalDeployment.h"
+#include "services/LocalLandService.h"
 #include "services/LocalRooms.h"
 #include "services/LocalServer.h"
 #include "services/LocalServices.h"
@@ -67,7 +68,8 @@ void Usage() {
                  "  --scenario FILE  what the host does and expects (default data/scenarios/main_road.txt)\n"
                  "  --seconds N      the longest the run may take, in seconds (default 60)\n"
                  "  --data DIR       the folder with deployment_settings.json, service_hosts.json,\n"
-                 "                   room_service.json and users.json (the user service's users)\n"
+                 "                   room_service.json, users.json (the user service's users) and\n"
+                 "                   lands.json (the land service's lands)\n"
                  "                   (default ./data; a file it lacks keeps the built-in values)\n"
                  "                   and avatar/, the avatar's skeleton data and tables and the\n"
                  "                   scripted devices' outfit (sample_outfit.json)\n"
@@ -259,6 +261,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path roomsFile = std::filesystem::path(data) / "room_service.json";
     const std::filesystem::path usersFile = std::filesystem::path(data) / "users.json";
     const std::filesystem::path userServiceFile = std::filesystem::path(data) / "user_service.json";
+    const std::filesystem::path landsFile = std::filesystem::path(data) / "lands.json";
     // The outfit the scripted devices' players spawn in; without the file
     // they spawn in an empty one.
     const std::filesystem::path outfitFile =
@@ -284,14 +287,17 @@ int main(int argc, char** argv) {
     localservices::ContentStoreService store;
     localservices::LocalUserService users(services);
     users.UseSettings(std::move(userServiceSettings));
+    localservices::LocalLandService lands(services, users);
     localservices::LocalServer server(services);
     server.AddRoutes(store.Routes());
     server.AddRoutes(users.Routes());
+    server.AddRoutes(lands.Routes());
     for (const auto& [name, prefix] : {
              std::pair{"token service", ApiBaseUrlManager::UrlPrefix(NortaqService::Token)},
              std::pair{"asset service", ApiBaseUrlManager::UrlPrefix(NortaqService::Asset)},
              std::pair{"configuration service", ApiBaseUrlManager::UrlPrefix(NortaqService::Config)},
              std::pair{"user service", ApiBaseUrlManager::UrlPrefix(NortaqService::User)},
+             std::pair{"land service", ApiBaseUrlManager::UrlPrefix(NortaqService::NFT)},
              std::pair{"content store", PathPrefix(localservices::ContentStoreService::BaseAddress(""))},
              std::pair{"pictures", PathPrefix(localservices::LocalServices::PicturePath(""))},
          }) {
@@ -305,14 +311,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     localservices::PointWorldAt(server.Url(), services, store);
-    // The users' pictures are on the local services, so the file can be read
-    // only now that their address is known.
-    if (IsPresent(usersFile)) {
-        const SettingsLoad seeded = localservices::LoadUsers(usersFile.string(), server.Url(), users);
-        if (!seeded) {
-            std::cerr << "world: " << seeded.error << "\n";
-            return 2;
-        }
+    // The users' and lands' pictures are on the local services, so the files
+    // can be read only now that their address is known.
+    SettingsLoad seeded;
+    if (IsPresent(usersFile)) seeded = localservices::LoadUsers(usersFile.string(), server.Url(), users);
+    if (seeded && IsPresent(landsFile)) seeded = localservices::LoadLands(landsFile.string(), server.Url(), lands);
+    if (!seeded) {
+        std::cerr << "world: " << seeded.error << "\n";
+        return 2;
     }
     // The shared rooms of this run: the world's client and any scripted
     // device meet here.

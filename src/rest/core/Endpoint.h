@@ -50,10 +50,14 @@ public:
         if (Present(name, value, Need::Required)) path_[name] = ClientUtils::ParameterToString(value);
         return *this;
     }
-    // A list travels as one value with its items joined by ",".
+    // A list travels as one value with its items joined by ",". A missing
+    // required value is reported by `parameter`, the parameter's own name,
+    // where it differs from the key ("landUrl" sent as "land_url").
     template <typename V>
-    Arguments& Query(const std::string& name, const V& value, Need need = Need::Optional) {
-        if (Present(name, value, need)) query_.Add(ClientUtils::ParameterToMultiMap("", name, value));
+    Arguments& Query(const std::string& name, const V& value, Need need = Need::Optional,
+                     const std::string& parameter = {}) {
+        if (Present(parameter.empty() ? name : parameter, value, need))
+            query_.Add(ClientUtils::ParameterToMultiMap("", name, value));
         return *this;
     }
     // Always optional ("X-API-VERSION").
